@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+class EngineWebView;
+class QWebEngineProfile;
+
+namespace Ui {
+class TForm1;
+}
+
+// The program's one window: the settings panel over the map.
+class TForm1 final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Every page the window opens lives in profile, which must outlive it.
+    TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+private:
+    void LoadMapPage();
+
+    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<EngineWebView> web;
+    QString pageCopyPath;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+// The map page's web page: the map stays, and whatever would replace it or open
+// a new window (the map service's own links) goes to the user's browser.
+class EnginePage final : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    EnginePage(QWebEngineProfile *profile, QObject *parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+};

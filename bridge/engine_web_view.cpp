@@ -1,0 +1,70 @@
+#include "engine_web_view.h"
+
+#include "engine_page.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QVariant>
+#include <QWebEngineView>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("EngineWebView", text);
+}
+
+// The statement travels as a JSON string and runs through an indirect eval, so it
+// runs in the page's global scope and even a syntax error in it is caught and
+// comes back as text instead of being lost in the console.
+QString guarded(const QString &statement)
+{
+    const QByteArray quoted = QJsonDocument(QJsonArray{statement}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("(function(){try{(0,eval)(%1);return true;}catch(e){return String(e);}})()")
+        .arg(QString::fromUtf8(quoted.mid(1, quoted.size() - 2)));
+}
+
+} // namespace
+
+EngineWebView::EngineWebView(QWebEngineView *view, QWebEngineProfile *profile)
+    : view_(view), profile_(profile)
+{
+}
+
+void EngineWebView::ensureDocument()
+{
+    if (page_)
+        return;
+    page_ = new EnginePage(profile_, view_);
+    view_->setPage(page_);
+}
+
+void EngineWebView::resetDocument()
+{
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void EngineWebView::load(const QByteArray &html)
+{
+    page_->setContent(html, QStringLiteral("text/html"));
+}
+
+void EngineWebView::run(const QString &statement, Outcome done)
+{
+    if (!page_) {
+        done(false, tr("La página del mapa no está cargada."));
+        return;
+    }
+    std::weak_ptr<int> alive = alive_;
+    page_->runJavaScript(guarded(statement), [alive, done](const QVariant &result) {
+        if (alive.expired())
+            return;
+        if (result.typeId() == QMetaType::Bool && result.toBool())
+            done(true, QString());
+        else if (result.typeId() == QMetaType::QString)
+            done(false, result.toString());
+        else
+            done(false, tr("La página del mapa no respondió."));
+    });
+}

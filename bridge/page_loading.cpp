@@ -1,0 +1,50 @@
+#include "page_loading.h"
+
+#include "web_view.h"
+
+#include <QByteArray>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+class BusyCursor final
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+void loadPage(WebView &view, std::string_view page)
+{
+    view.ensureDocument();
+    view.resetDocument();
+    // The page is 7-bit ASCII, so its characters are its bytes.
+    const QByteArray bytes = QByteArray::fromRawData(page.data(), qsizetype(page.size()));
+    const BusyCursor busy;
+    view.load(bytes);
+}
+
+void writePageCopy(const QString &path, std::string_view page)
+{
+    QByteArray bytes(page.data(), qsizetype(page.size()));
+    bytes.replace('\r', "\r\n");
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+QString defaultPageCopyPath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("d:/docs/feina/googlemaps/google.html");
+#else
+    return QDir::homePath() + QStringLiteral("/docs/feina/googlemaps/google.html");
+#endif
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+class WebView;
+
+// Streams the page into the view from memory, with the busy cursor shown for
+// exactly the load.
+void loadPage(WebView &view, std::string_view page);
+
+// Writes the page with CR LF line ends, overwriting any earlier copy. A copy that
+// cannot be written (missing folder, read-only disk) is skipped: nothing reads it.
+void writePageCopy(const QString &path, std::string_view page);
+
+// Where the program keeps its copy of the page.
+QString defaultPageCopyPath();

@@ -1,0 +1,26 @@
+# Sourced by scripts/run and scripts/test: installs the Debian/Ubuntu packages the
+# build and tests need, skipping those already present.
+set -euo pipefail
+
+die() { echo "error: $*" >&2; exit 1; }
+
+packages=(cmake g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
+          libgl1-mesa-dri xvfb xauth)
+
+install_missing() {
+  local missing=() p
+  for p in "${packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  command -v apt-get >/dev/null || die "apt-get not found; install by hand: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || die "not root and no sudo; install by hand: ${missing[*]}"
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    || die "apt-get install failed for: ${missing[*]}"
+}

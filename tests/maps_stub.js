@@ -1,0 +1,78 @@
+// Stand-in for the map library: exactly the google.maps objects the map page
+// uses. Every construction and every call that changes state is logged in
+// window.mapsStub.log, with options as JSON text so tests see their order too.
+(function () {
+  var log = [];
+  var nextId = 1;
+
+  function constants(group, names) {
+    var c = {};
+    names.forEach(function (n) { c[n] = group + "." + n; });
+    return c;
+  }
+
+  function plain(value) {
+    if (value instanceof LatLng) return { lat: value.lat(), lng: value.lng() };
+    if (value instanceof StreetViewPanorama) return "panorama#" + value.id;
+    if (value instanceof Map) return "map#" + value.id;
+    if (value === undefined) return "undefined";
+    if (value !== null && typeof value === "object") {
+      var copy = {};
+      Object.keys(value).forEach(function (k) { copy[k] = plain(value[k]); });
+      return copy;
+    }
+    return value;
+  }
+
+  function elementId(el) {
+    if (el === null || el === undefined) return null;
+    if (!(el instanceof HTMLElement)) throw new TypeError("not an element");
+    return el.id;
+  }
+
+  function LatLng(lat, lng) {
+    this.lat_ = lat;
+    this.lng_ = lng;
+  }
+  LatLng.prototype.lat = function () { return this.lat_; };
+  LatLng.prototype.lng = function () { return this.lng_; };
+
+  function StreetViewPanorama(el, opts) {
+    this.id = nextId++;
+    this.element = elementId(el);
+    this.visible = false;
+    log.push({ what: "StreetViewPanorama", id: this.id, element: this.element, options: plain(opts || {}) });
+  }
+  StreetViewPanorama.prototype.getVisible = function () { return this.visible; };
+  StreetViewPanorama.prototype.setVisible = function (v) {
+    this.visible = v;
+    log.push({ what: "setVisible", id: this.id, value: v });
+  };
+
+  function Map(el, opts) {
+    this.id = nextId++;
+    this.element = elementId(el);
+    log.push({ what: "Map", id: this.id, element: this.element, options: JSON.stringify(plain(opts || {})) });
+    // Like the real library, a map without a panorama of its own gets a hidden one.
+    this.streetView = (opts && opts.streetView) || new StreetViewPanorama(null, {});
+  }
+  Map.prototype.getStreetView = function () { return this.streetView; };
+  Map.prototype.setStreetView = function (pano) {
+    log.push({ what: "setStreetView", id: this.id, value: plain(pano) });
+    this.streetView = pano;
+  };
+
+  window.google = {
+    maps: {
+      LatLng: LatLng,
+      Map: Map,
+      StreetViewPanorama: StreetViewPanorama,
+      ControlPosition: constants("ControlPosition",
+        ["BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT", "TOP_RIGHT"]),
+      NavigationControlStyle: constants("NavigationControlStyle", ["ANDROID", "DEFAULT", "SMALL", "ZOOM_PAN"]),
+      MapTypeControlStyle: constants("MapTypeControlStyle", ["DEFAULT", "DROPDOWN_MENU", "HORIZONTAL_BAR"]),
+      MapTypeId: constants("MapTypeId", ["HYBRID", "ROADMAP", "SATELLITE", "TERRAIN"])
+    }
+  };
+  window.mapsStub = { log: log };
+})();

@@ -1,0 +1,123 @@
+#include "stub_library.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMutexLocker>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+const QByteArray kScheme = "stubmaps";
+const QUrl kStubUrl(QStringLiteral("stubmaps:library.js"));
+
+bool isLibraryRequest(const QUrl &url)
+{
+    return url.scheme() == QLatin1String("https") && url.host() == QLatin1String("maps.googleapis.com")
+        && url.path() == QLatin1String("/maps/api/js");
+}
+
+QByteArray stubScript()
+{
+    QFile file(QStringLiteral(":/maps_stub.js"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the stand-in map library is missing from the test's resources");
+    return file.readAll();
+}
+
+} // namespace
+
+class StubMapLibrary::Handler final : public QWebEngineUrlSchemeHandler
+{
+public:
+    Handler(StubMapLibrary *owner) : QWebEngineUrlSchemeHandler(owner), owner_(owner) {}
+    void requestStarted(QWebEngineUrlRequestJob *job) override { owner_->answer(job); }
+
+private:
+    StubMapLibrary *owner_;
+};
+
+void StubMapLibrary::registerScheme()
+{
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+StubMapLibrary::StubMapLibrary(QWebEngineProfile *profile)
+    : QWebEngineUrlRequestInterceptor(profile), handler_(new Handler(this))
+{
+    profile->installUrlSchemeHandler(kScheme, handler_);
+    profile->setUrlRequestInterceptor(this);
+}
+
+void StubMapLibrary::setMode(Mode mode)
+{
+    QMutexLocker lock(&mutex_);
+    mode_ = mode;
+}
+
+void StubMapLibrary::release()
+{
+    QList<QPointer<QWebEngineUrlRequestJob>> held;
+    {
+        QMutexLocker lock(&mutex_);
+        mode_ = Mode::Serve;
+        held.swap(held_);
+    }
+    for (const auto &job : held) {
+        if (job)
+            answer(job);
+    }
+}
+
+QList<QUrl> StubMapLibrary::libraryRequests() const
+{
+    QMutexLocker lock(&mutex_);
+    return libraryRequests_;
+}
+
+void StubMapLibrary::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (!isLibraryRequest(info.requestUrl()))
+        return;
+    QMutexLocker lock(&mutex_);
+    libraryRequests_.append(info.requestUrl());
+    if (mode_ == Mode::Withhold)
+        info.block(true);
+    else
+        info.redirect(kStubUrl);
+}
+
+void StubMapLibrary::answer(QWebEngineUrlRequestJob *job)
+{
+    Mode mode;
+    {
+        QMutexLocker lock(&mutex_);
+        mode = mode_;
+        if (mode == Mode::HoldBack) {
+            held_.append(job);
+            return;
+        }
+    }
+    QByteArray script;
+    switch (mode) {
+    case Mode::Serve:
+    case Mode::HoldBack:
+    case Mode::Withhold:
+        script = stubScript();
+        break;
+    case Mode::WithoutNavigationStyle:
+        script = stubScript() + "\ndelete google.maps.NavigationControlStyle;\n";
+        break;
+    case Mode::Broken:
+        script = "window.google = {maps: {(((";
+        break;
+    }
+    auto *body = new QBuffer(job);
+    body->setData(script);
+    body->open(QIODevice::ReadOnly);
+    job->reply("text/javascript", body);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
+
+class QWebEngineProfile;
+
+// Serves the stand-in map library (maps_stub.js) in place of the map service on
+// one profile: requests for the library's address are redirected to a scheme of
+// our own. The page under test is the page as shipped.
+class StubMapLibrary final : public QWebEngineUrlRequestInterceptor
+{
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        Serve,                  // the stand-in library
+        Withhold,               // no network: the request fails
+        HoldBack,               // still loading until release()
+        WithoutNavigationStyle, // a library without NavigationControlStyle, as today's
+        Broken,                 // a script that does not parse
+    };
+
+    // Must run before the application object is created.
+    static void registerScheme();
+
+    explicit StubMapLibrary(QWebEngineProfile *profile);
+
+    void setMode(Mode mode);
+    // Answers every held-back request with the library and serves it from then on.
+    void release();
+    // The library requests as the page made them, before any redirect.
+    QList<QUrl> libraryRequests() const;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+private:
+    class Handler;
+
+    void answer(QWebEngineUrlRequestJob *job);
+
+    mutable QMutex mutex_;
+    Mode mode_ = Mode::Serve;
+    QList<QUrl> libraryRequests_;
+    QList<QPointer<QWebEngineUrlRequestJob>> held_;
+    Handler *handler_;
+};

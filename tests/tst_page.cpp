@@ -1,0 +1,262 @@
+// The map page as shipped, loaded through the bridge into a real engine with the
+// stand-in map library.
+#include "engine_sync.h"
+#include "engine_web_view.h"
+#include "map_page.h"
+#include "page_loading.h"
+#include "test_main.h"
+#include "url_catcher.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+// Records what the cursor is while each step of the load runs.
+class RecordingView final : public WebView
+{
+public:
+    QStringList steps;
+
+    void ensureDocument() override { record("ensure"); }
+    void resetDocument() override { record("reset"); }
+    void load(const QByteArray &html) override { record(html.startsWith("<!DOCTYPE html>\r") ? "load page" : "load"); }
+    void run(const QString &, Outcome) override { record("run"); }
+
+private:
+    void record(const QString &step)
+    {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        steps << step + (cursor && cursor->shape() == Qt::WaitCursor ? " busy" : "");
+    }
+};
+
+} // namespace
+
+class TestPage final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWebEngineProfile profile;
+    StubMapLibrary library{&profile};
+    QWebEngineView view;
+    EngineWebView web{&view, &profile};
+
+    void loadWith(StubMapLibrary::Mode mode)
+    {
+        library.setMode(mode);
+        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+        loadPage(web, mapPageText());
+        QVERIFY(loaded.wait(20000));
+    }
+    QVariant eval(const QString &expression) { return evaluateSync(view.page(), expression); }
+
+private slots:
+    void initTestCase()
+    {
+        view.resize(777, 353);
+        view.show();
+    }
+
+    void pageTextIsAsciiWithLoneCarriageReturns()
+    {
+        const std::string_view page = mapPageText();
+        QVERIFY(page.find('\n') == std::string_view::npos);
+        for (const char c : page)
+            QVERIFY2(c == '\r' || (c >= ' ' && c <= '~'), "only printable 7-bit ASCII and CR");
+        QVERIFY(page.rfind("<!DOCTYPE html>\r<html>\r", 0) == 0);
+        QVERIFY(page.size() > 7 && page.substr(page.size() - 8) == "\r</html>");
+    }
+
+    void startUpMapIsRoadmapAtZoomEightOnNullIsland()
+    {
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+
+        QCOMPARE(library.libraryRequests().constLast(),
+                 QUrl("https://maps.googleapis.com/maps/api/js?sensor=false"));
+        const QList<QJsonObject> maps = stubLog(view.page(), "Map");
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(maps[0]["element"].toString(), QString("map_canvas"));
+        QCOMPARE(optionsOf(maps[0]),
+                 QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
+        QVERIFY(eval("panorama === null").toBool());
+        QCOMPARE(eval("document.getElementById('streetview').childNodes.length").toInt(), 0);
+        // The map fills the upper half of the view, the panorama area the lower.
+        QCOMPARE(eval("document.getElementById('map_canvas').getBoundingClientRect().top").toDouble(), 0.0);
+        QCOMPARE(eval("document.getElementById('map_canvas').getBoundingClientRect().height * 2").toDouble(),
+                 eval("window.innerHeight").toDouble());
+        QCOMPARE(eval("document.getElementById('streetview').getBoundingClientRect().top * 2").toDouble(),
+                 eval("window.innerHeight").toDouble());
+    }
+
+    void lookups_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("constant");
+        const auto row = [](const char *call, const char *constant) { QTest::newRow(call) << call << constant; };
+        for (const char *p : {"BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT"})
+            row(qPrintable(QString("GetPosition('%1')").arg(p)), qPrintable(QString("ControlPosition.%1").arg(p)));
+        row("GetPosition('TOP_RIGHT')", "ControlPosition.TOP_RIGHT");
+        row("GetPosition('top_left')", "ControlPosition.TOP_RIGHT");
+        row("GetPosition('')", "ControlPosition.TOP_RIGHT");
+        row("GetPosition(undefined)", "ControlPosition.TOP_RIGHT");
+        row("GetNavigationControl('ANDROID')", "NavigationControlStyle.ANDROID");
+        row("GetNavigationControl('SMALL')", "NavigationControlStyle.SMALL");
+        row("GetNavigationControl('ZOOM_PAN')", "NavigationControlStyle.ZOOM_PAN");
+        row("GetNavigationControl('DEFAULT')", "NavigationControlStyle.DEFAULT");
+        row("GetNavigationControl('small')", "NavigationControlStyle.DEFAULT");
+        row("MenuStyle('DROPDOWN_MENU')", "MapTypeControlStyle.DROPDOWN_MENU");
+        row("MenuStyle('HORIZONTAL_BAR')", "MapTypeControlStyle.HORIZONTAL_BAR");
+        row("MenuStyle('DEFAULT')", "MapTypeControlStyle.DEFAULT");
+        row("MenuStyle('')", "MapTypeControlStyle.DEFAULT");
+        row("MapType('HYBRID')", "MapTypeId.HYBRID");
+        row("MapType('ROADMAP')", "MapTypeId.ROADMAP");
+        row("MapType('SATELLITE')", "MapTypeId.SATELLITE");
+        row("MapType('TERRAIN')", "MapTypeId.TERRAIN");
+        row("MapType('roadmap')", "MapTypeId.TERRAIN");
+        row("MapType('ROADMAP ')", "MapTypeId.TERRAIN");
+    }
+
+    void lookups()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, constant);
+        if (eval("typeof mapsStub").toString() != "object")
+            loadWith(StubMapLibrary::Mode::Serve);
+        QCOMPARE(eval(call).toString(), constant);
+    }
+
+    void lookupsWithoutNavigationStylesLeaveTheLibraryDefault()
+    {
+        loadWith(StubMapLibrary::Mode::WithoutNavigationStyle);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(eval("GetNavigationControl('SMALL') === undefined").toBool());
+        QVERIFY(eval("GetNavigationControl('anything') === undefined").toBool());
+        QCOMPARE(eval("GetPosition('TOP')").toString(), QString("ControlPosition.TOP"));
+    }
+
+    void withoutTheLibraryThePageStaysEmptyAndLookupsFail()
+    {
+        loadWith(StubMapLibrary::Mode::Withhold);
+        QVERIFY(eval("map === null").toBool());
+        QVERIFY(eval("typeof google === 'undefined'").toBool());
+        QCOMPARE(eval("document.getElementById('map_canvas').childNodes.length").toInt(), 0);
+
+        const RunOutcome lookup = runSync(web, "GetPosition('TOP')");
+        QVERIFY(!lookup.ok);
+        QVERIFY2(lookup.error.contains("google"), qPrintable(lookup.error));
+
+        const RunOutcome toggle = runSync(web, "toggleStreetView()");
+        QVERIFY2(toggle.ok, qPrintable(toggle.error));
+        QVERIFY(eval("map === null").toBool());
+    }
+
+    void toggleTwiceRestoresVisibility_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("hidden") << false;
+        QTest::newRow("shown") << true;
+    }
+
+    void toggleTwiceRestoresVisibility()
+    {
+        QFETCH(bool, visible);
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        eval(QString("map.getStreetView().setVisible(%1)").arg(visible ? "true" : "false"));
+
+        QVERIFY(runSync(web, "toggleStreetView()").ok);
+        QCOMPARE(eval("map.getStreetView().getVisible()").toBool(), !visible);
+        QVERIFY(runSync(web, "toggleStreetView()").ok);
+        QCOMPARE(eval("map.getStreetView().getVisible()").toBool(), visible);
+        QVERIFY(eval("panorama === null").toBool());
+    }
+
+    void busyCursorCoversExactlyTheLoad()
+    {
+        RecordingView recording;
+        loadPage(recording, mapPageText());
+        QCOMPARE(recording.steps, QStringList({"ensure", "reset", "load page busy"}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void statementOutcomes_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("runs") << "window.ranHere = 1" << true << "";
+        QTest::newRow("throws") << "null.x" << false << "TypeError";
+        QTest::newRow("does not parse") << "DoWeb(" << false << "SyntaxError";
+        QTest::newRow("unknown name") << "noSuchFunction()" << false << "ReferenceError";
+    }
+
+    void statementOutcomes()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, ok);
+        QFETCH(QString, error);
+        const RunOutcome outcome = runSync(web, statement);
+        QCOMPARE(outcome.ok, ok);
+        QVERIFY2(error.isEmpty() ? outcome.error.isEmpty() : outcome.error.startsWith(error),
+                 qPrintable(outcome.error));
+    }
+
+    void statementsArriveWhole()
+    {
+        // Quotes, backslashes and line breaks must reach the page as written.
+        const QString statement = "window.ranHere = \"'\\\"\\\\\";\nwindow.ranHere += \"\u2028\"";
+        QVERIFY(runSync(web, statement).ok);
+        QCOMPARE(eval("window.ranHere").toString(), QString("'\"\\\u2028"));
+    }
+
+    void statementsRunInThePageGlobalScope()
+    {
+        loadWith(StubMapLibrary::Mode::Serve);
+        QVERIFY(runSync(web, "var fromHost = 42").ok);
+        QCOMPARE(eval("window.fromHost").toInt(), 42);
+    }
+
+    void reloadingKeepsTheDocumentAndReplacesItsContent()
+    {
+        QWebEnginePage *before = view.page();
+        loadWith(StubMapLibrary::Mode::Serve);
+        eval("window.leftOver = 1");
+        loadWith(StubMapLibrary::Mode::Serve);
+        QCOMPARE(view.page(), before);
+        QVERIFY(eval("window.leftOver === undefined").toBool());
+    }
+
+    void linksLeavingThePageOpenInTheBrowser_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QList<QUrl>>("opened");
+        QTest::newRow("new window") << "window.open('https://example.org/terms')"
+                                    << QList<QUrl>{QUrl("https://example.org/terms")};
+        QTest::newRow("leaving the page") << "location.href = 'https://example.org/away'"
+                                          << QList<QUrl>{QUrl("https://example.org/away")};
+        // The second address shows that the first one was passed over, not late.
+        QTest::newRow("a local file is not opened")
+            << "window.open('file:///etc/passwd'); window.open('https://example.org/after')"
+            << QList<QUrl>{QUrl("https://example.org/after")};
+    }
+
+    void linksLeavingThePageOpenInTheBrowser()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QList<QUrl>, opened);
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        UrlCatcher catcher;
+        QVERIFY(runSync(web, statement).ok);
+        QTRY_COMPARE(catcher.opened, opened);
+        QVERIFY(eval("map !== null && document.getElementById('map_canvas') !== null").toBool());
+    }
+};
+
+STUB_TEST_MAIN(TestPage)
+#include "tst_page.moc"

@@ -1,0 +1,185 @@
+// The main window as the program builds it: regions, start-up load, page copy.
+#include "engine_sync.h"
+#include "map_page.h"
+#include "test_main.h"
+#include "tform1.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+QByteArray pageWithCrLf()
+{
+    const std::string_view page = mapPageText();
+    return QByteArray(page.data(), qsizetype(page.size())).replace("\r", "\r\n");
+}
+
+// Drags the splitter's handle by dy pixels, as the mouse would.
+void dragHandle(QSplitter *splitter, int dy)
+{
+    QWidget *handle = splitter->handle(1);
+    const QPoint start = handle->rect().center();
+    const auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, dy), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(0, dy), Qt::NoButton);
+}
+
+} // namespace
+
+class TestWindow final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWebEngineProfile profile;
+    StubMapLibrary library{&profile};
+    QTemporaryDir folder;
+
+    QString copyPath() const { return folder.filePath("google.html"); }
+
+    template<typename T>
+    static T *child(TForm1 &form, const char *name)
+    {
+        T *found = form.findChild<T *>(name);
+        if (!found)
+            qFatal("the window has no %s", name);
+        return found;
+    }
+
+private slots:
+    void init() { library.setMode(StubMapLibrary::Mode::Serve); }
+
+    void windowHasItsPropertiesAndRegions()
+    {
+        TForm1 form(&profile, copyPath());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QCOMPARE(form.windowTitle(), QString("Dozove Zudi Reza"));
+        QCOMPARE(form.size(), QSize(777, 608));
+        // Centred to the pixel: an odd width cannot sit exactly on an even screen's middle.
+        QVERIFY((form.geometry().center() - form.screen()->availableGeometry().center()).manhattanLength() <= 1);
+        QCOMPARE(form.palette().color(QPalette::Window), QColor(187, 219, 255));
+        QCOMPARE(form.font().family(), QString("Tahoma"));
+        QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
+
+        auto *properties = child<QWidget>(form, "pProperty");
+        auto *splitter = child<QSplitter>(form, "Splitter1");
+        auto *web = child<QWebEngineView>(form, "wbWeb");
+        auto *status = child<QStatusBar>(form, "StatusBar1");
+        QCOMPARE(form.statusBar(), status);
+        QCOMPARE(properties->geometry(), QRect(0, 0, 777, 233));
+        QCOMPARE(splitter->handleWidth(), 3);
+        QCOMPARE(splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
+        QCOMPARE(web->geometry(), QRect(0, 236, 777, 353));
+        QCOMPARE(status->geometry(), QRect(0, 589, 777, 19));
+
+        auto *memo = child<QPlainTextEdit>(form, "Memo1");
+        QCOMPARE(memo->parentWidget(), properties);
+        QCOMPARE(memo->geometry(), QRect(191, 144, 49, 33));
+        QVERIFY(!memo->isVisible());
+        const std::string_view page = mapPageText();
+        QCOMPARE(memo->toPlainText(), QString::fromLatin1(page.data(), qsizetype(page.size())).replace('\r', '\n'));
+    }
+
+    void startUpLoadsTheMapPageAndRestoresTheCursor()
+    {
+        TForm1 form(&profile, copyPath());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        QVERIFY(waitForMapPage(page));
+        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
+        QCOMPARE(page->profile(), &profile);
+    }
+
+    void draggingTheSplitterTradesHeightBetweenPanelAndMap()
+    {
+        TForm1 form(&profile, copyPath());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *properties = child<QWidget>(form, "pProperty");
+        auto *web = child<QWebEngineView>(form, "wbWeb");
+        auto *status = child<QStatusBar>(form, "StatusBar1");
+        const QRect statusBefore = status->geometry();
+
+        // The handle follows the pointer to within the pixel it was grabbed by.
+        for (const int dy : {50, -100}) {
+            const int before = properties->height();
+            dragHandle(child<QSplitter>(form, "Splitter1"), dy);
+            QVERIFY2(qAbs(properties->height() - (before + dy)) <= 1, qPrintable(QString::number(properties->height())));
+            QCOMPARE(properties->height() + web->height(), 233 + 353);
+            QCOMPARE(web->geometry().bottom(), 588);
+            QCOMPARE(status->geometry(), statusBefore);
+        }
+    }
+
+    void enlargingGivesWidthToAllAndHeightToTheMap()
+    {
+        TForm1 form(&profile, copyPath());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(1000, 800);
+        QTRY_COMPARE(form.size(), QSize(1000, 800));
+
+        QCOMPARE(child<QWidget>(form, "pProperty")->geometry(), QRect(0, 0, 1000, 233));
+        QCOMPARE(child<QSplitter>(form, "Splitter1")->width(), 1000);
+        QCOMPARE(child<QWebEngineView>(form, "wbWeb")->geometry(), QRect(0, 236, 1000, 545));
+        QCOMPARE(child<QStatusBar>(form, "StatusBar1")->geometry(), QRect(0, 781, 1000, 19));
+    }
+
+    void pageCopyHasCrLfLinesAndIsOverwrittenAtEveryStart()
+    {
+        QFile stale(copyPath());
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(100000, 'x'));
+        stale.close();
+
+        for (int start = 0; start < 2; ++start) {
+            TForm1 form(&profile, copyPath());
+            QFile copy(copyPath());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            const QByteArray bytes = copy.readAll();
+            QCOMPARE(bytes, pageWithCrLf());
+            QVERIFY(bytes.startsWith("<!DOCTYPE html>\r\n<html>\r\n"));
+            QVERIFY(bytes.endsWith("\r\n</html>"));
+            QCOMPARE(bytes.count('\r'), bytes.count('\n'));
+        }
+    }
+
+    void aCopyThatCannotBeWrittenDoesNotStopThePage()
+    {
+        const QString missing = folder.filePath("no such folder/google.html");
+        TForm1 form(&profile, missing);
+        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        QVERIFY(waitForMapPage(page));
+        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
+        QVERIFY(!QFile::exists(folder.filePath("no such folder")));
+    }
+
+    void withoutTheLibraryTheWindowStaysUp()
+    {
+        library.setMode(StubMapLibrary::Mode::Withhold);
+        TForm1 form(&profile, copyPath());
+        form.show();
+        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        QVERIFY(waitForMapPage(page));
+        QVERIFY(evaluateSync(page, "map === null").toBool());
+        QVERIFY(form.isVisible());
+    }
+};
+
+STUB_TEST_MAIN(TestWindow)
+#include "tst_window.moc"
