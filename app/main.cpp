@@ -3,12 +3,17 @@
 #include "tform1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWebEngineProfile>
 
 int main(int argc, char *argv[])
 {
     prepareEngine();
     QApplication application(argc, argv);
+    // The window's sizes are made for Tahoma. Linux desktops seldom register it,
+    // but Debian and Ubuntu ship a metric-compatible copy among Wine's fonts.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;
     TForm1 Form1(&profile, defaultPageCopyPath());

@@ -2,10 +2,12 @@
 
 #include "ui_tform1.h"
 
+#include "anchors.h"
 #include "engine_web_view.h"
 #include "map_page.h"
 #include "page_loading.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QStyle>
 
@@ -13,6 +15,10 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), pageCopyPath(pageCopyPath)
 {
     ui->setupUi(this);
+    new Anchors(this);
+    // Labels take the width of their caption, so no font cuts one short.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->resize(label->sizeHint().width(), label->height());
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
     ui->Splitter1->setSizes({ui->pProperty->height(), ui->wbWeb->height()});
@@ -24,6 +30,14 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::bMostrarClick()
+{
+}
+
+void TForm1::Button1Click()
+{
+}
 
 void TForm1::LoadMapPage()
 {

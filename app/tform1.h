@@ -21,6 +21,10 @@ public:
     TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent = nullptr);
     ~TForm1() override;
 
+private slots:
+    void bMostrarClick();
+    void Button1Click();
+
 private:
     void LoadMapPage();
 
