@@ -8,6 +8,7 @@
 #include "page_loading.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 
@@ -33,10 +34,12 @@ TForm1::~TForm1() = default;
 
 void TForm1::bMostrarClick()
 {
+    ShowMap();
 }
 
 void TForm1::Button1Click()
 {
+    runCommand(QString::fromLatin1(kToggleStreetView));
 }
 
 void TForm1::LoadMapPage()
@@ -46,4 +49,69 @@ void TForm1::LoadMapPage()
     ui->Memo1->setPlainText(QString::fromLatin1(page.data(), qsizetype(page.size())).replace(u'\r', u'\n'));
     writePageCopy(pageCopyPath, page);
     loadPage(*web, page);
+}
+
+void TForm1::ShowMap()
+{
+    const DoWebCommand command = composeDoWeb(readSettings());
+    if (command.refused) {
+        const bool latitude = *command.refused == Coordinate::Latitude;
+        const QString caption = (latitude ? ui->lLong : ui->lLat)->text();
+        const QString example = latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
+        showError(tr("«%1» no contiene un número válido.\n\n"
+                     "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
+                     "y pulse de nuevo «Generar Mapa».")
+                      .arg(caption, example));
+        (latitude ? ui->eLong : ui->eLat)->setFocus();
+        return;
+    }
+    runCommand(command.statement);
+}
+
+MapSettings TForm1::readSettings() const
+{
+    MapSettings s;
+    s.latitude = ui->eLong->text();
+    s.longitude = ui->eLat->text();
+    s.mapType = ui->cbTypMap->currentText();
+    s.zoom = ui->tbZoom->value();
+    s.zoomOnClick = ui->chZoomClick->isChecked();
+    s.draggable = ui->chDrag->isChecked();
+    s.keyboard = ui->chTeclado->isChecked();
+    s.wheel = ui->chWheel->isChecked();
+    s.mapTypeControl = ui->chShowTypeMap->isChecked();
+    s.mapTypePosition = ui->cbTMPosition->currentText();
+    s.mapTypeStyle = ui->cbTMStyle->currentText();
+    s.navigationControl = ui->chNavigation->isChecked();
+    s.navigationPosition = ui->cbNPosition->currentText();
+    s.navigationStyle = ui->cbNStyle->currentText();
+    s.scaleControl = ui->chScale->isChecked();
+    s.scalePosition = ui->cbSPosition->currentText();
+    s.streetViewControl = ui->chHombrecito->isChecked();
+    s.addressControl = ui->chDireccion->isChecked();
+    s.addressPosition = ui->cbDireccion->currentText();
+    s.closeButton = ui->chCloseButton->isChecked();
+    s.linksControl = ui->chLinks->isChecked();
+    s.panoramaNavigation = ui->chNavSV->isChecked();
+    s.panoramaNavigationPosition = ui->cbNavSV->currentText();
+    s.panoramaNavigationStyle = ui->cbStyleNavSV->currentText();
+    return s;
+}
+
+void TForm1::runCommand(const QString &statement)
+{
+    // The web view drops the outcome if it is gone first, so this window is
+    // still there when it arrives.
+    web->run(statement, [this](bool ok, const QString &error) {
+        if (!ok)
+            showError(tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error));
+    });
+}
+
+void TForm1::showError(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "map_command.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -27,6 +29,11 @@ private slots:
 
 private:
     void LoadMapPage();
+    void ShowMap();
+    MapSettings readSettings() const;
+    // Runs a statement in the map page; a failure reaches the error box.
+    void runCommand(const QString &statement);
+    void showError(const QString &text);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<EngineWebView> web;

@@ -41,7 +41,7 @@
     this.id = nextId++;
     this.element = elementId(el);
     this.visible = false;
-    log.push({ what: "StreetViewPanorama", id: this.id, element: this.element, options: plain(opts || {}) });
+    log.push({ what: "StreetViewPanorama", id: this.id, element: this.element, options: JSON.stringify(plain(opts || {})) });
   }
   StreetViewPanorama.prototype.getVisible = function () { return this.visible; };
   StreetViewPanorama.prototype.setVisible = function (v) {

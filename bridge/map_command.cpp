@@ -1,0 +1,80 @@
+#include "map_command.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// Only the standard decimal form: no leading zeros (the engine would read
+// "012" as octal), no hex, no separators, no words such as Infinity.
+const QRegularExpression kDecimalLiteral(QRegularExpression::anchoredPattern(
+    QStringLiteral(R"(-?(?:(?:0|[1-9][0-9]*)(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)")));
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// A single-quoted script string that reads back as exactly text.
+QString quoted(const QString &text)
+{
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        if (c == u'\'' || c == u'\\')
+            out += u'\\' + QString(c);
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar(0x2028) || c == QChar(0x2029))
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + u'\'';
+}
+
+} // namespace
+
+bool isCoordinateLiteral(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return kDecimalLiteral.match(text).hasMatch() && ok && std::isfinite(value);
+}
+
+DoWebCommand composeDoWeb(const MapSettings &s)
+{
+    const QString latitude = s.latitude.trimmed();
+    const QString longitude = s.longitude.trimmed();
+    if (!isCoordinateLiteral(latitude))
+        return {QString(), Coordinate::Latitude};
+    if (!isCoordinateLiteral(longitude))
+        return {QString(), Coordinate::Longitude};
+
+    const QStringList arguments{
+        latitude,
+        longitude,
+        quoted(s.mapType),
+        QString::number(s.zoom),
+        flag(!s.zoomOnClick),
+        flag(s.draggable),
+        flag(s.keyboard),
+        flag(s.wheel),
+        flag(s.mapTypeControl),
+        quoted(s.mapTypePosition),
+        quoted(s.mapTypeStyle),
+        flag(s.navigationControl),
+        quoted(s.navigationPosition),
+        quoted(s.navigationStyle),
+        flag(s.scaleControl),
+        quoted(s.scalePosition),
+        flag(s.streetViewControl),
+        flag(s.addressControl),
+        quoted(s.addressPosition),
+        flag(s.closeButton),
+        flag(s.linksControl),
+        flag(s.panoramaNavigation),
+        quoted(s.panoramaNavigationPosition),
+        quoted(s.panoramaNavigationStyle),
+    };
+    return {QStringLiteral("DoWeb(") + arguments.join(u',') + u')', std::nullopt};
+}

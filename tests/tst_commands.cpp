@@ -1,0 +1,300 @@
+// "Generar Mapa" and "Alternar visibilidad SV" end to end: the real window, the
+// shipped page, the real engine, the stand-in map library.
+#include "engine_sync.h"
+#include "test_main.h"
+#include "tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kPresetPanorama =
+    R"({"addressControl":true,"addressControlOptions":{"position":"ControlPosition.BOTTOM_RIGHT"},)"
+    R"("enableCloseButton":true,"linksControl":true,"navigationControl":true,)"
+    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"NavigationControlStyle.DEFAULT"},)"
+    R"("position":{"lat":41.118698,"lng":1.245507}})";
+
+// %1: the panorama's id.
+const QString kPresetMap =
+    R"({"center":{"lat":41.118698,"lng":1.245507},"mapTypeId":"MapTypeId.ROADMAP","zoom":17,)"
+    R"("disableDoubleClickZoom":false,"draggable":true,"keyboardShortcuts":true,"scrollwheel":true,)"
+    R"("mapTypeControl":true,"mapTypeControlOptions":{"position":"ControlPosition.TOP_RIGHT","style":"MapTypeControlStyle.DEFAULT"},)"
+    R"("navigationControl":true,)"
+    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"NavigationControlStyle.DEFAULT"},)"
+    R"("scaleControl":true,"scaleControlOptions":{"position":"ControlPosition.BOTTOM_LEFT"},)"
+    R"("streetViewControl":true,"streetView":"panorama#%1"})";
+
+QJsonObject parsed(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+} // namespace
+
+class TestCommands final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWebEngineProfile profile;
+    StubMapLibrary library{&profile};
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+
+    template<typename T = QWidget>
+    T *child(const char *name)
+    {
+        T *found = form->findChild<T *>(name);
+        if (!found)
+            qFatal("the window has no %s", name);
+        return found;
+    }
+    QWebEnginePage *page() { return child<QWebEngineView>("wbWeb")->page(); }
+    QVariant eval(const QString &expression) { return evaluateSync(page(), expression); }
+    void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+
+    void open(StubMapLibrary::Mode mode)
+    {
+        library.setMode(mode);
+        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(waitForMapPage(page()));
+    }
+    // Opens the window and waits for the start-up map.
+    void openWithMap()
+    {
+        open(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+    }
+    QList<QMessageBox *> errorBoxes()
+    {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : form->findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                shown << box;
+        }
+        return shown;
+    }
+    void closeErrorBoxes()
+    {
+        for (QMessageBox *box : errorBoxes())
+            box->close();
+        QTRY_VERIFY(errorBoxes().isEmpty());
+    }
+    // Clicks "Generar Mapa" and waits for the map it builds.
+    QJsonObject generate()
+    {
+        const int before = stubLog(page(), "Map").size();
+        click("bMostrar");
+        QJsonObject map;
+        if (QTest::qWaitFor([&] { return stubLog(page(), "Map").size() > before; }, 20000))
+            map = stubLog(page(), "Map").constLast();
+        return map;
+    }
+
+private slots:
+    void cleanup()
+    {
+        form.reset();
+        library.release();
+    }
+
+    void presetsBuildOnePanoramaAndOneMap()
+    {
+        openWithMap();
+        const QJsonObject map = generate();
+        QVERIFY(!map.isEmpty());
+        QVERIFY(errorBoxes().isEmpty());
+
+        const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
+        QCOMPARE(panorama["element"].toString(), QString("streetview"));
+        QCOMPARE(optionsOf(panorama), kPresetPanorama);
+        QCOMPARE(map["element"].toString(), QString("map_canvas"));
+        QCOMPARE(optionsOf(map), kPresetMap.arg(panorama["id"].toInt()));
+        QVERIFY(eval("map.getStreetView() === panorama").toBool());
+        // The panorama is built before the map it is bound to.
+        QVERIFY(panorama["id"].toInt() < map["id"].toInt());
+    }
+
+    void aSecondClickReplacesBothAndDetachesTheOldStreetView()
+    {
+        openWithMap();
+        const QJsonObject first = generate();
+        eval("window.firstMap = map; window.firstPanorama = panorama");
+        const QJsonObject second = generate();
+        QVERIFY(!second.isEmpty());
+
+        QVERIFY(eval("map !== firstMap && panorama !== firstPanorama").toBool());
+        QVERIFY(eval("map.getStreetView() === panorama").toBool());
+        QVERIFY(eval("firstMap.getStreetView() === null").toBool());
+        const QList<QJsonObject> detached = stubLog(page(), "setStreetView");
+        QCOMPARE(detached.size(), 2); // the start-up map, then the first rebuilt one
+        QCOMPARE(detached.constLast()["id"].toInt(), first["id"].toInt());
+        const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
+        QCOMPARE(optionsOf(second), kPresetMap.arg(panorama["id"].toInt()));
+    }
+
+    void settingsReachTheMapAsReadAtTheClick()
+    {
+        openWithMap();
+        child<QLineEdit>("eLong")->setText(" -33.8688 ");
+        child<QLineEdit>("eLat")->setText("151.2093");
+        child<QComboBox>("cbTypMap")->setCurrentText("TERRAIN");
+        child<QComboBox>("cbTMStyle")->setCurrentText("HORIZONTAL_BAR");
+        child<QCheckBox>("chZoomClick")->setChecked(false);
+        child<QCheckBox>("chHombrecito")->setChecked(false);
+        const QJsonObject options = parsed(optionsOf(generate()));
+
+        QCOMPARE(options["center"].toObject()["lat"].toDouble(), -33.8688);
+        QCOMPARE(options["center"].toObject()["lng"].toDouble(), 151.2093);
+        QCOMPARE(options["mapTypeId"].toString(), QString("MapTypeId.TERRAIN"));
+        QCOMPARE(options["mapTypeControlOptions"].toObject()["style"].toString(),
+                 QString("MapTypeControlStyle.HORIZONTAL_BAR"));
+        QCOMPARE(options["disableDoubleClickZoom"].toBool(), true);
+        // Without the Street View control the panorama is still built and bound.
+        QCOMPARE(options["streetViewControl"].toBool(), false);
+        QVERIFY(options["streetView"].toString().startsWith("panorama#"));
+        QVERIFY(eval("panorama !== null && map.getStreetView() === panorama").toBool());
+    }
+
+    void keywordsThatMatchNothingFallBack()
+    {
+        openWithMap();
+        QVERIFY(eval("DoWeb(1,2,'',3,true,true,true,true,true,'','',true,'','',true,'',true,true,'',true,true,true,'',''),"
+                     " true")
+                    .toBool());
+        const QJsonObject map = parsed(optionsOf(stubLog(page(), "Map").constLast()));
+        const QJsonObject panorama = parsed(optionsOf(stubLog(page(), "StreetViewPanorama").constLast()));
+        QCOMPARE(map["mapTypeId"].toString(), QString("MapTypeId.TERRAIN"));
+        for (const char *group : {"mapTypeControlOptions", "navigationControlOptions", "scaleControlOptions"})
+            QCOMPARE(map[group].toObject()["position"].toString(), QString("ControlPosition.TOP_RIGHT"));
+        QCOMPARE(map["mapTypeControlOptions"].toObject()["style"].toString(), QString("MapTypeControlStyle.DEFAULT"));
+        QCOMPARE(map["navigationControlOptions"].toObject()["style"].toString(),
+                 QString("NavigationControlStyle.DEFAULT"));
+        for (const char *group : {"addressControlOptions", "navigationControlOptions"})
+            QCOMPARE(panorama[group].toObject()["position"].toString(), QString("ControlPosition.TOP_RIGHT"));
+        QCOMPARE(panorama["navigationControlOptions"].toObject()["style"].toString(),
+                 QString("NavigationControlStyle.DEFAULT"));
+    }
+
+    void toggleShowsThenHidesTheRebuiltPanorama()
+    {
+        openWithMap();
+        QVERIFY(!generate().isEmpty());
+        QVERIFY(!eval("panorama.getVisible()").toBool());
+        click("Button1");
+        QTRY_VERIFY(eval("panorama.getVisible()").toBool());
+        click("Button1");
+        QTRY_VERIFY(!eval("panorama.getVisible()").toBool());
+        QCOMPARE(stubLog(page(), "setVisible").size(), 2);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void toggleBeforeTheFirstRebuildUsesTheStartUpMapsPanorama()
+    {
+        openWithMap();
+        click("Button1");
+        QTRY_VERIFY(eval("map.getStreetView().getVisible()").toBool());
+        QVERIFY(eval("panorama === null").toBool());
+    }
+
+    void aCoordinateThatIsNotANumberIsRefusedBeforeAnythingRuns_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("decimal comma") << "eLong" << "41,118698" << "«Latitud»";
+        QTest::newRow("empty") << "eLat" << "" << "«Longitud»";
+        QTest::newRow("script") << "eLat" << "1);window.injected=1;(" << "«Longitud»";
+    }
+
+    void aCoordinateThatIsNotANumberIsRefusedBeforeAnythingRuns()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, caption);
+        openWithMap();
+        const int entries = stubLog(page()).size();
+        child<QLineEdit>(qPrintable(box))->setText(typed);
+        click("bMostrar");
+
+        QTRY_COMPARE(errorBoxes().size(), 1);
+        const QString message = errorBoxes().constFirst()->text();
+        QVERIFY2(message.contains(caption), qPrintable(message));
+        QVERIFY2(message.contains("41.118698") || message.contains("-3.703790"), qPrintable(message));
+        closeErrorBoxes();
+        QCOMPARE(QApplication::focusWidget(), child(qPrintable(box)));
+        // A round trip through the page shows that nothing ran before it.
+        QVERIFY(eval("window.injected === undefined").toBool());
+        QCOMPARE(stubLog(page()).size(), entries);
+        QCOMPARE(child<QLineEdit>(qPrintable(box))->text(), typed);
+    }
+
+    void withoutTheLibraryEveryClickShowsTheErrorAndTheWindowStaysUsable()
+    {
+        open(StubMapLibrary::Mode::Withhold);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            click("bMostrar");
+            QTRY_COMPARE(errorBoxes().size(), 1);
+            QVERIFY2(errorBoxes().constFirst()->text().contains("google is not defined"),
+                     qPrintable(errorBoxes().constFirst()->text()));
+            closeErrorBoxes();
+        }
+        // With no map at all the toggle changes nothing and reports nothing.
+        click("Button1");
+        QVERIFY(eval("map === null").toBool());
+        QVERIFY(errorBoxes().isEmpty());
+        QVERIFY(form->isVisible() && child("bMostrar")->isEnabled());
+    }
+
+    void twoQuickFailingClicksShowTwoErrors()
+    {
+        open(StubMapLibrary::Mode::Withhold);
+        click("bMostrar");
+        click("bMostrar");
+        QTRY_COMPARE(errorBoxes().size(), 2);
+        closeErrorBoxes();
+    }
+
+    void aClickWhileTheLibraryLoadsFailsAndOneAfterItArrivesBuilds()
+    {
+        library.setMode(StubMapLibrary::Mode::HoldBack);
+        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
+        form->show();
+        QTRY_VERIFY(library.libraryRequests().size() > 0);
+
+        click("bMostrar");
+        QTRY_COMPARE(errorBoxes().size(), 1);
+        QVERIFY2(errorBoxes().constFirst()->text().contains("DoWeb is not defined"),
+                 qPrintable(errorBoxes().constFirst()->text()));
+        closeErrorBoxes();
+
+        library.release();
+        QTRY_VERIFY(eval("typeof map !== 'undefined' && map !== null").toBool());
+        QVERIFY(!generate().isEmpty());
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()
+    {
+        open(StubMapLibrary::Mode::WithoutNavigationStyle);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        const QJsonObject options = parsed(optionsOf(generate()));
+        QVERIFY(errorBoxes().isEmpty());
+        QCOMPARE(options["navigationControlOptions"].toObject()["style"].toString(), QString("undefined"));
+        QCOMPARE(options["navigationControlOptions"].toObject()["position"].toString(),
+                 QString("ControlPosition.TOP_LEFT"));
+    }
+};
+
+STUB_TEST_MAIN(TestCommands)
+#include "tst_commands.moc"

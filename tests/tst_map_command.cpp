@@ -1,0 +1,206 @@
+// Composing the map command from the panel's values, without window or engine.
+#include "map_command.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+MapSettings presets()
+{
+    MapSettings s;
+    s.latitude = "41.118698";
+    s.longitude = "1.245507";
+    s.mapType = "ROADMAP";
+    s.zoom = 17;
+    s.zoomOnClick = s.draggable = s.keyboard = s.wheel = true;
+    s.mapTypeControl = s.navigationControl = s.scaleControl = true;
+    s.streetViewControl = s.addressControl = s.closeButton = s.linksControl = s.panoramaNavigation = true;
+    s.mapTypePosition = "TOP_RIGHT";
+    s.mapTypeStyle = "DEFAULT";
+    s.navigationPosition = "TOP_LEFT";
+    s.navigationStyle = "DEFAULT";
+    s.scalePosition = "BOTTOM_LEFT";
+    s.addressPosition = "BOTTOM_RIGHT";
+    s.panoramaNavigationPosition = "TOP_LEFT";
+    s.panoramaNavigationStyle = "DEFAULT";
+    return s;
+}
+
+const QString kPresetCommand =
+    "DoWeb(41.118698,1.245507,'ROADMAP',17,false,true,true,true,true,'TOP_RIGHT','DEFAULT',true,'TOP_LEFT',"
+    "'DEFAULT',true,'BOTTOM_LEFT',true,true,'BOTTOM_RIGHT',true,true,true,'TOP_LEFT','DEFAULT')";
+
+QStringList argumentsOf(const QString &command)
+{
+    return command.mid(6, command.size() - 7).split(',');
+}
+
+struct Change
+{
+    const char *name;
+    std::function<void(MapSettings &)> apply;
+    int position; // 1-based, as in DoWeb's parameter list
+    const char *text;
+};
+
+const Change kChanges[] = {
+    {"map type", [](MapSettings &s) { s.mapType = "SATELLITE"; }, 3, "'SATELLITE'"},
+    {"zoom at the left end", [](MapSettings &s) { s.zoom = 0; }, 4, "0"},
+    {"zoom at the right end", [](MapSettings &s) { s.zoom = 20; }, 4, "20"},
+    {"zoom on click off", [](MapSettings &s) { s.zoomOnClick = false; }, 5, "true"},
+    {"drag", [](MapSettings &s) { s.draggable = false; }, 6, "false"},
+    {"keyboard", [](MapSettings &s) { s.keyboard = false; }, 7, "false"},
+    {"wheel", [](MapSettings &s) { s.wheel = false; }, 8, "false"},
+    {"map type control", [](MapSettings &s) { s.mapTypeControl = false; }, 9, "false"},
+    {"map type position", [](MapSettings &s) { s.mapTypePosition = "BOTTOM"; }, 10, "'BOTTOM'"},
+    {"map type style", [](MapSettings &s) { s.mapTypeStyle = "HORIZONTAL_BAR"; }, 11, "'HORIZONTAL_BAR'"},
+    {"navigation", [](MapSettings &s) { s.navigationControl = false; }, 12, "false"},
+    {"navigation position", [](MapSettings &s) { s.navigationPosition = "LEFT"; }, 13, "'LEFT'"},
+    {"navigation style", [](MapSettings &s) { s.navigationStyle = "ZOOM_PAN"; }, 14, "'ZOOM_PAN'"},
+    {"scale", [](MapSettings &s) { s.scaleControl = false; }, 15, "false"},
+    {"scale position", [](MapSettings &s) { s.scalePosition = "RIGHT"; }, 16, "'RIGHT'"},
+    {"street view control", [](MapSettings &s) { s.streetViewControl = false; }, 17, "false"},
+    {"address control", [](MapSettings &s) { s.addressControl = false; }, 18, "false"},
+    {"address position", [](MapSettings &s) { s.addressPosition = "TOP"; }, 19, "'TOP'"},
+    {"close button", [](MapSettings &s) { s.closeButton = false; }, 20, "false"},
+    {"links", [](MapSettings &s) { s.linksControl = false; }, 21, "false"},
+    {"panorama navigation", [](MapSettings &s) { s.panoramaNavigation = false; }, 22, "false"},
+    {"panorama navigation position", [](MapSettings &s) { s.panoramaNavigationPosition = "BOTTOM_LEFT"; }, 23,
+     "'BOTTOM_LEFT'"},
+    {"panorama navigation style", [](MapSettings &s) { s.panoramaNavigationStyle = "ANDROID"; }, 24, "'ANDROID'"},
+    {"latitude", [](MapSettings &s) { s.latitude = "-33.8688"; }, 1, "-33.8688"},
+    {"longitude", [](MapSettings &s) { s.longitude = "151.2093"; }, 2, "151.2093"},
+};
+
+} // namespace
+
+class TestMapCommand final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void presetsGiveTheKnownCommand()
+    {
+        const DoWebCommand command = composeDoWeb(presets());
+        QVERIFY(!command.refused);
+        QCOMPARE(command.statement, kPresetCommand);
+    }
+
+    void eachInputReachesOnlyItsOwnPosition_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kChanges)); ++i)
+            QTest::newRow(kChanges[i].name) << i;
+    }
+
+    void eachInputReachesOnlyItsOwnPosition()
+    {
+        QFETCH(int, row);
+        const Change &change = kChanges[row];
+        MapSettings settings = presets();
+        change.apply(settings);
+        const DoWebCommand command = composeDoWeb(settings);
+        QVERIFY(!command.refused);
+        QVERIFY(command.statement.startsWith("DoWeb(") && command.statement.endsWith(")"));
+
+        QStringList expected = argumentsOf(kPresetCommand);
+        expected[change.position - 1] = change.text;
+        QCOMPARE(argumentsOf(command.statement), expected);
+    }
+
+    void choicesAreQuotedSoTheyReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("keyword") << "TOP_LEFT" << "'TOP_LEFT'";
+        QTest::newRow("empty") << "" << "''";
+        QTest::newRow("quote") << "a'b" << "'a\\'b'";
+        QTest::newRow("backslash") << "a\\" << "'a\\\\'";
+        QTest::newRow("line break") << "a\nb\u2028" << "'a\\u000ab\\u2028'";
+        QTest::newRow("script") << "');alert(1);('" << "'\\');alert(1);(\\''";
+    }
+
+    void choicesAreQuotedSoTheyReadBackAsWritten()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, argument);
+        MapSettings settings = presets();
+        settings.mapType = choice;
+        const QString statement = composeDoWeb(settings).statement;
+        QVERIFY(statement.startsWith("DoWeb(41.118698,1.245507," + argument + ",17,"));
+    }
+
+    void coordinates_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("placed"); // empty: refused
+
+        QTest::newRow("preset") << "41.118698" << "41.118698";
+        QTest::newRow("integer") << "41" << "41";
+        QTest::newRow("negative") << "-3.70379" << "-3.70379";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("negative zero") << "-0" << "-0";
+        QTest::newRow("point first") << ".5" << ".5";
+        QTest::newRow("point last") << "5." << "5.";
+        QTest::newRow("zero point") << "0.25" << "0.25";
+        QTest::newRow("exponent") << "4.1e1" << "4.1e1";
+        QTest::newRow("signed exponent") << "-41E-0" << "-41E-0";
+        QTest::newRow("blanks around") << "  41.5 \t" << "41.5";
+
+        QTest::newRow("decimal comma") << "41,118698" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks only") << "   " << "";
+        QTest::newRow("blank inside") << "41. 5" << "";
+        QTest::newRow("plus sign") << "+41" << "";
+        QTest::newRow("double minus") << "--41" << "";
+        QTest::newRow("leading zero") << "012" << "";
+        QTest::newRow("two points") << "1.2.3" << "";
+        QTest::newRow("lone point") << "." << "";
+        QTest::newRow("lone minus") << "-" << "";
+        QTest::newRow("exponent without digits") << "1e" << "";
+        QTest::newRow("NaN") << "NaN" << "";
+        QTest::newRow("Infinity") << "Infinity" << "";
+        QTest::newRow("too large to be finite") << "1e999" << "";
+        QTest::newRow("hex") << "0x29" << "";
+        QTest::newRow("binary") << "0b1" << "";
+        QTest::newRow("separator") << "41_1" << "";
+        QTest::newRow("degrees") << "41.1°" << "";
+        QTest::newRow("arabic digits") << "٤١" << "";
+        QTest::newRow("fullwidth digits") << "４１" << "";
+        QTest::newRow("script") << "1);alert(1" << "";
+        QTest::newRow("comment") << "1/**/" << "";
+        QTest::newRow("line break inside") << "4\n1" << "";
+        QTest::newRow("expression") << "40+1" << "";
+    }
+
+    void coordinates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, placed);
+        for (const Coordinate which : {Coordinate::Latitude, Coordinate::Longitude}) {
+            MapSettings settings = presets();
+            (which == Coordinate::Latitude ? settings.latitude : settings.longitude) = typed;
+            const DoWebCommand command = composeDoWeb(settings);
+            if (placed.isEmpty()) {
+                QVERIFY(command.refused == which);
+                QVERIFY(command.statement.isEmpty());
+            } else {
+                QVERIFY(!command.refused);
+                QCOMPARE(argumentsOf(command.statement)[which == Coordinate::Latitude ? 0 : 1], placed);
+            }
+        }
+    }
+
+    void theLatitudeIsCheckedFirst()
+    {
+        MapSettings settings = presets();
+        settings.latitude = "x";
+        settings.longitude = "y";
+        QVERIFY(composeDoWeb(settings).refused == Coordinate::Latitude);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestMapCommand)
+#include "tst_map_command.moc"
