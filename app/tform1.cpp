@@ -7,10 +7,20 @@
 #include "map_page.h"
 #include "page_loading.h"
 
+#include <QDesktopServices>
 #include <QLabel>
+#include <QPainter>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// The status bar's link: the site it opens, whose host the bar shows.
+const QUrl kSiteAddress(QStringLiteral("https://maps.google.com"));
+constexpr int kLinkPanel = 1;
+
+} // namespace
 
 TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), pageCopyPath(pageCopyPath)
@@ -22,6 +32,7 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
         label->resize(label->sizeHint().width(), label->height());
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
+    ui->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
     ui->Splitter1->setSizes({ui->pProperty->height(), ui->wbWeb->height()});
     // The frame is not known before the window is shown, so the client area is centred.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
@@ -49,6 +60,27 @@ void TForm1::LoadMapPage()
     ui->Memo1->setPlainText(QString::fromLatin1(page.data(), qsizetype(page.size())).replace(u'\r', u'\n'));
     writePageCopy(pageCopyPath, page);
     loadPage(*web, page);
+}
+
+void TForm1::StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect)
+{
+    painter->fillRect(rect, painter->brush());
+    painter->setPen(QColor(0, 0, 255));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ui->StatusBar1->panelText(panel));
+}
+
+void TForm1::StatusBar1MouseMove(const QPoint &at)
+{
+    if (PanelAtPoint(*ui->StatusBar1, at.x(), at.y()) == kLinkPanel)
+        ui->StatusBar1->setCursor(Qt::PointingHandCursor);
+    else
+        ui->StatusBar1->unsetCursor();
+}
+
+void TForm1::StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at)
+{
+    if (button == Qt::LeftButton && PanelAtPoint(*ui->StatusBar1, at.x(), at.y()) == kLinkPanel)
+        QDesktopServices::openUrl(kSiteAddress);
 }
 
 void TForm1::ShowMap()

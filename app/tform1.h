@@ -26,6 +26,9 @@ public:
 private slots:
     void bMostrarClick();
     void Button1Click();
+    void StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect);
+    void StatusBar1MouseMove(const QPoint &at);
+    void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
 
 private:
     void LoadMapPage();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStatusBar>
+#include <QStringList>
+
+// A status bar divided into fixed panels, left to right, each with a text and
+// a width; the last one runs to the bar's right end. Panels are laid out by the
+// form (panelTexts, panelWidths); one may be drawn by the form instead of the bar.
+class PanelBar final : public QStatusBar
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList panelTexts READ panelTexts WRITE setPanelTexts)
+    Q_PROPERTY(QStringList panelWidths READ panelWidths WRITE setPanelWidths)
+    Q_PROPERTY(int ownerDrawnPanel MEMBER ownerDrawnPanel_)
+
+public:
+    using QStatusBar::QStatusBar;
+
+    QStringList panelTexts() const { return texts_; }
+    void setPanelTexts(const QStringList &texts);
+    QStringList panelWidths() const;
+    void setPanelWidths(const QStringList &widths);
+    void setPanelText(int panel, const QString &text);
+
+    int panelCount() const { return int(texts_.size()); }
+    QString panelText(int panel) const { return texts_.value(panel); }
+    // The area of a panel in the bar's coordinates; both painting and hit
+    // testing take it from here.
+    QRect panelRect(int panel) const;
+
+signals:
+    // Asks for the owner-drawn panel; painter comes with the bar's font and a
+    // button-face brush.
+    void drawPanel(QPainter *painter, int panel, const QRect &rect);
+    void mouseMoved(const QPoint &at);
+    void mouseReleased(Qt::MouseButton button, const QPoint &at);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QStringList texts_;
+    QList<int> widths_;
+    int ownerDrawnPanel_ = -1;
+};
+
+// The index of the first panel whose area holds the point (left and top edges
+// in, right and bottom edges out), or -1.
+int PanelAtPoint(const PanelBar &bar, int X, int Y);

@@ -1,0 +1,177 @@
+// The status bar of the real window: its panels, the hit test, the link.
+#include "panel_bar.h"
+#include "test_main.h"
+#include "tform1.h"
+#include "url_catcher.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+
+namespace {
+
+const QUrl kSite("https://maps.google.com");
+
+void sendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 180 && qRed(pixel) < 100 && qGreen(pixel) < 100;
+}
+
+} // namespace
+
+class TestStatusBar final : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWebEngineProfile profile;
+    StubMapLibrary library{&profile};
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+    PanelBar *bar = nullptr;
+
+    void moveTo(QPoint at) { sendMouse(bar, QEvent::MouseMove, Qt::NoButton, at); }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        bar = form->findChild<PanelBar *>("StatusBar1");
+        QVERIFY(bar);
+    }
+    void cleanup() { form.reset(); }
+
+    void threePanelsWithTheirTextsAndWidths()
+    {
+        QCOMPARE(bar->panelCount(), 3);
+        QCOMPARE(bar->panelText(0), QString("Demo uso API de Google Maps"));
+        QCOMPARE(bar->panelText(1), kSite.host());
+        QCOMPARE(bar->panelText(2), QString("Dozove Zudi Reza - 2010"));
+        QCOMPARE(bar->panelRect(0).left(), 0);
+        QCOMPARE(bar->panelRect(0).width(), 170);
+        QCOMPARE(bar->panelRect(1).left(), 170);
+        QCOMPARE(bar->panelRect(1).width(), 100);
+        // The last panel runs to the bar's end, whatever its width says.
+        QCOMPARE(bar->panelRect(2).left(), 270);
+        QCOMPARE(bar->panelRect(2).right(), bar->width() - 1);
+        form->resize(1000, form->height());
+        QTRY_COMPARE(bar->panelRect(2).right(), 999);
+    }
+
+    void panelAtPoint_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("panel");
+        QTest::newRow("inside panel 0") << QPoint(50, 10) << 0;
+        QTest::newRow("left edge of panel 0") << QPoint(0, 10) << 0;
+        QTest::newRow("last pixel of panel 0") << QPoint(169, 10) << 0;
+        QTest::newRow("right edge of panel 0 is panel 1") << QPoint(170, 10) << 1;
+        QTest::newRow("inside panel 1") << QPoint(220, 10) << 1;
+        QTest::newRow("right edge of panel 1 is panel 2") << QPoint(270, 10) << 2;
+        QTest::newRow("far end of panel 2") << QPoint(776, 10) << 2;
+        QTest::newRow("top edge of a panel") << QPoint(220, 2) << 1;
+        QTest::newRow("bottom edge of a panel") << QPoint(220, 18) << 1;
+        QTest::newRow("above the panels") << QPoint(220, 1) << -1;
+        QTest::newRow("below the bar") << QPoint(220, 19) << -1;
+        QTest::newRow("left of the bar") << QPoint(-1, 10) << -1;
+        QTest::newRow("right of the bar") << QPoint(777, 10) << -1;
+    }
+
+    void panelAtPoint()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, panel);
+        QCOMPARE(bar->size(), QSize(777, 19));
+        QCOMPARE(PanelAtPoint(*bar, point.x(), point.y()), panel);
+    }
+
+    void aBarWithoutPanelsHasNoPanelAnywhere()
+    {
+        PanelBar empty;
+        empty.resize(300, 19);
+        for (const QPoint at : {QPoint(0, 0), QPoint(5, 5), QPoint(299, 18)})
+            QCOMPARE(PanelAtPoint(empty, at.x(), at.y()), -1);
+    }
+
+    void pointerIsTheHandOverTheLinkOnly()
+    {
+        const struct { QPoint at; Qt::CursorShape shape; } moves[] = {
+            {{50, 10}, Qt::ArrowCursor},  {{220, 10}, Qt::PointingHandCursor}, {{400, 10}, Qt::ArrowCursor},
+            {{220, 10}, Qt::PointingHandCursor}, {{220, 0}, Qt::ArrowCursor}, {{169, 10}, Qt::ArrowCursor},
+        };
+        for (const auto &move : moves) {
+            moveTo(move.at);
+            QCOMPARE(bar->cursor().shape(), move.shape);
+        }
+    }
+
+    void releases_data()
+    {
+        QTest::addColumn<QPoint>("pressAt");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("left click on the link") << QPoint(220, 10) << QPoint(220, 10) << int(Qt::LeftButton) << 1;
+        QTest::newRow("right click on the link") << QPoint(220, 10) << QPoint(220, 10) << int(Qt::RightButton) << 0;
+        QTest::newRow("middle click on the link") << QPoint(220, 10) << QPoint(220, 10) << int(Qt::MiddleButton) << 0;
+        QTest::newRow("pressed on panel 0, released on the link")
+            << QPoint(50, 10) << QPoint(220, 10) << int(Qt::LeftButton) << 1;
+        QTest::newRow("pressed on the link, released on panel 2")
+            << QPoint(220, 10) << QPoint(400, 10) << int(Qt::LeftButton) << 0;
+        QTest::newRow("left click on panel 0") << QPoint(50, 10) << QPoint(50, 10) << int(Qt::LeftButton) << 0;
+    }
+
+    void releases()
+    {
+        QFETCH(QPoint, pressAt);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(int, button);
+        QFETCH(int, opened);
+        UrlCatcher catcher;
+        sendMouse(bar, QEvent::MouseButtonPress, Qt::MouseButton(button), pressAt);
+        sendMouse(bar, QEvent::MouseButtonRelease, Qt::MouseButton(button), releaseAt);
+        QCOMPARE(catcher.opened, QList<QUrl>(opened, kSite));
+    }
+
+    void theLinkIsSafeAndShowsItsOwnHost()
+    {
+        QCOMPARE(kSite.scheme(), QString("https"));
+        QCOMPARE(bar->panelText(1), kSite.host());
+        QVERIFY(bar->fontMetrics().horizontalAdvance(bar->panelText(1)) <= 100);
+    }
+
+    void onlyTheLinkIsDrawnInBlue()
+    {
+        const QImage image = bar->grab().toImage();
+        QHash<int, int> bluePixelsByPanel;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (isBlue(image.pixel(x, y)))
+                    ++bluePixelsByPanel[PanelAtPoint(*bar, x, y)];
+            }
+        }
+        QVERIFY2(bluePixelsByPanel.value(1) > 20, qPrintable(QString::number(bluePixelsByPanel.value(1))));
+        QCOMPARE(bluePixelsByPanel.keys(), QList<int>{1});
+
+        // The other panels do show text, in the bar's ordinary colour.
+        int dark = 0;
+        for (int x = 0; x < 170; ++x) {
+            for (int y = 0; y < image.height(); ++y)
+                dark += qGray(image.pixel(x, y)) < 100;
+        }
+        QVERIFY(dark > 20);
+    }
+};
+
+STUB_TEST_MAIN(TestStatusBar)
+#include "tst_status_bar.moc"
