@@ -1,3 +1,4 @@
+#include "api_key.h"
 #include "engine_setup.h"
 #include "page_loading.h"
 #include "tform1.h"
@@ -5,6 +6,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QWebEngineProfile>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +19,11 @@ int main(int argc, char *argv[])
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;
+    QString warning;
+    if (const auto key = apiKeyFromEnvironment(&warning))
+        useApiKey(&profile, *key);
+    else if (!warning.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(warning));
     TForm1 Form1(&profile, defaultPageCopyPath());
     Form1.show();
     return application.exec();

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMutexLocker>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlScheme>
@@ -73,6 +74,17 @@ void StubMapLibrary::release()
     }
 }
 
+void StubMapLibrary::watch(QWebEnginePage *page)
+{
+    page->setUrlRequestInterceptor(this);
+}
+
+QList<QUrl> StubMapLibrary::otherRequests() const
+{
+    QMutexLocker lock(&mutex_);
+    return otherRequests_;
+}
+
 QList<QUrl> StubMapLibrary::libraryRequests() const
 {
     QMutexLocker lock(&mutex_);
@@ -81,10 +93,16 @@ QList<QUrl> StubMapLibrary::libraryRequests() const
 
 void StubMapLibrary::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
-    if (!isLibraryRequest(info.requestUrl()))
-        return;
+    const QUrl url = info.requestUrl();
     QMutexLocker lock(&mutex_);
-    libraryRequests_.append(info.requestUrl());
+    if (!isLibraryRequest(url)) {
+        otherRequests_.append(url);
+        // Tests never reach the network.
+        if (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"))
+            info.block(true);
+        return;
+    }
+    libraryRequests_.append(url);
     if (mode_ == Mode::Withhold)
         info.block(true);
     else

@@ -8,6 +8,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
 
+class QWebEnginePage;
 class QWebEngineProfile;
 
 // Serves the stand-in map library (maps_stub.js) in place of the map service on
@@ -34,8 +35,13 @@ public:
     void setMode(Mode mode);
     // Answers every held-back request with the library and serves it from then on.
     void release();
-    // The library requests as the page made them, before any redirect.
+    // Also intercepts page's requests, after whatever the profile's own
+    // interceptor did to them: for tests of a program interceptor on the profile.
+    void watch(QWebEnginePage *page);
+    // The library requests as they reached this fixture.
     QList<QUrl> libraryRequests() const;
+    // Every other request that reached it; those on the web were blocked.
+    QList<QUrl> otherRequests() const;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
@@ -47,6 +53,7 @@ private:
     mutable QMutex mutex_;
     Mode mode_ = Mode::Serve;
     QList<QUrl> libraryRequests_;
+    QList<QUrl> otherRequests_;
     QList<QPointer<QWebEngineUrlRequestJob>> held_;
     Handler *handler_;
 };

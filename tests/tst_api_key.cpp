@@ -1,0 +1,114 @@
+// The user's own map key: taken from MAPS_API_KEY, added on the network layer
+// to the map library's request only.
+#include "api_key.h"
+#include "engine_sync.h"
+#include "test_main.h"
+#include "tform1.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kValidKey = "AIzaSy_Test-Key0123456789";
+
+} // namespace
+
+class TestApiKey final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qunsetenv("MAPS_API_KEY"); }
+
+    void theKeyGoesOnTheLibraryRequestOnly_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<QString>("why"); // part of the warning; empty: no warning
+
+        QTest::newRow("absent") << false << "" << false << "";
+        QTest::newRow("empty") << true << "" << false << "";
+        QTest::newRow("valid") << true << kValidKey << true << "";
+        QTest::newRow("100 characters") << true << QString(100, 'k') << true << "";
+        QTest::newRow("with a space") << true << "AIza Sy" << false << "solo puede tener";
+        QTest::newRow("with &") << true << "AIza&callback=evil" << false << "solo puede tener";
+        QTest::newRow("quoted") << true << "\"AIzaSy\"" << false << "solo puede tener";
+        QTest::newRow("too long") << true << QString(101, 'k') << false << "más de 100";
+    }
+
+    void theKeyGoesOnTheLibraryRequestOnly()
+    {
+        QFETCH(bool, set);
+        QFETCH(QString, value);
+        QFETCH(bool, used);
+        QFETCH(QString, why);
+        if (set)
+            qputenv("MAPS_API_KEY", value.toUtf8());
+
+        QString warning;
+        const std::optional<QString> key = apiKeyFromEnvironment(&warning);
+        QCOMPARE(key.has_value(), used);
+        if (why.isEmpty()) {
+            QVERIFY(warning.isEmpty());
+        } else {
+            QVERIFY2(warning.contains("MAPS_API_KEY") && warning.contains(why), qPrintable(warning));
+            QVERIFY(!warning.contains(value));
+            QVERIFY(!warning.contains('\n'));
+        }
+
+        // The program's order: the key's interceptor on the profile, then the
+        // window. The fixture watches the page, behind the key's interceptor;
+        // it only records the library's request (the engine does not follow a
+        // second redirect there), so no map is built.
+        QWebEngineProfile profile;
+        StubMapLibrary library(&profile);
+        library.setMode(StubMapLibrary::Mode::Withhold);
+        if (key)
+            useApiKey(&profile, *key);
+        QTemporaryDir folder;
+        TForm1 form(&profile, folder.filePath("google.html"));
+        QWebEnginePage *page = form.findChild<QWebEngineView *>("wbWeb")->page();
+        library.watch(page);
+        QVERIFY(waitForMapPage(page));
+
+        QTRY_COMPARE(library.libraryRequests().size(), 1);
+        const QUrl request = library.libraryRequests().constFirst();
+        QCOMPARE(request.toString(QUrl::RemoveQuery), QString("https://maps.googleapis.com/maps/api/js"));
+        const QUrlQuery query(request);
+        QCOMPARE(query.queryItemValue("sensor"), QString("false"));
+        QCOMPARE(query.hasQueryItem("key"), used);
+        if (used) {
+            QCOMPARE(query.queryItemValue("key"), value);
+            QCOMPARE(query.queryItems().size(), 2);
+        } else {
+            QCOMPARE(request, QUrl("https://maps.googleapis.com/maps/api/js?sensor=false"));
+        }
+
+        // Neighbours of the library's address are left alone.
+        const QStringList others{"https://maps.googleapis.com/maps/api/other", "https://example.org/maps/api/js",
+                                 "http://maps.googleapis.com/maps/api/js"};
+        for (const QString &address : others)
+            evaluateSync(page, QString("new Image().src = '%1'").arg(address));
+        QTRY_VERIFY(library.otherRequests().size() >= 1 + others.size());
+        for (const QString &address : others)
+            QVERIFY2(library.otherRequests().contains(QUrl(address)), qPrintable(address));
+        for (const QUrl &other : library.otherRequests())
+            QVERIFY(!other.toString().contains("key="));
+
+        // The page itself never holds the key.
+        QFile copy(folder.filePath("google.html"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QVERIFY(!copy.readAll().contains("key="));
+        QVERIFY(!form.findChild<QPlainTextEdit *>("Memo1")->toPlainText().contains("key="));
+        QVERIFY(!evaluateSync(page, "document.documentElement.outerHTML").toString().contains("key="));
+    }
+};
+
+STUB_TEST_MAIN(TestApiKey)
+#include "tst_api_key.moc"
