@@ -32,12 +32,25 @@ EngineWebView::EngineWebView(QWebEngineView *view, QWebEngineProfile *profile)
 {
 }
 
+EngineWebView::~EngineWebView()
+{
+    QObject::disconnect(reloadWhenRendererDies_);
+}
+
 void EngineWebView::ensureDocument()
 {
     if (page_)
         return;
     page_ = new EnginePage(profile_, view_);
     view_->setPage(page_);
+    // A renderer that dies takes the map with it; the user gets the page back
+    // instead of an error on every click.
+    reloadWhenRendererDies_ = QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                         if (status != QWebEnginePage::NormalTerminationStatus)
+                             page_->setContent(document_, QStringLiteral("text/html"));
+                     },
+                     Qt::QueuedConnection);
 }
 
 void EngineWebView::resetDocument()
@@ -47,6 +60,7 @@ void EngineWebView::resetDocument()
 
 void EngineWebView::load(const QByteArray &html)
 {
+    document_ = html;
     page_->setContent(html, QStringLiteral("text/html"));
 }
 

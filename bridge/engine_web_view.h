@@ -2,6 +2,9 @@
 
 #include "web_view.h"
 
+#include <QByteArray>
+#include <QPointer>
+
 #include <memory>
 
 class EnginePage;
@@ -14,6 +17,7 @@ class EngineWebView final : public WebView
 public:
     // The profile must outlive this object and the view's page.
     EngineWebView(QWebEngineView *view, QWebEngineProfile *profile);
+    ~EngineWebView() override;
 
     void ensureDocument() override;
     void resetDocument() override;
@@ -23,7 +27,10 @@ public:
 private:
     QWebEngineView *view_;
     QWebEngineProfile *profile_;
-    EnginePage *page_ = nullptr;
+    QPointer<EnginePage> page_;
+    // The document last loaded, loaded again should the page's renderer die.
+    QByteArray document_;
+    QMetaObject::Connection reloadWhenRendererDies_;
     // Results that arrive after this object is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

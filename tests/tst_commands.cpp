@@ -10,9 +10,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -282,6 +287,68 @@ private slots:
         QTRY_VERIFY(eval("typeof map !== 'undefined' && map !== null").toBool());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void aLibraryThatFailsLeavesTheWindowUsable_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("refused") << int(StubMapLibrary::Mode::Withhold);
+        QTest::newRow("does not parse") << int(StubMapLibrary::Mode::Broken);
+    }
+
+    void aLibraryThatFailsLeavesTheWindowUsable()
+    {
+        QFETCH(int, mode);
+        open(StubMapLibrary::Mode(mode));
+        QVERIFY(eval("map === null").toBool());
+        click("bMostrar");
+        QTRY_COMPARE(errorBoxes().size(), 1);
+        QVERIFY2(errorBoxes().constFirst()->text().contains("ReferenceError: google is not defined"),
+                 qPrintable(errorBoxes().constFirst()->text()));
+        closeErrorBoxes();
+        child<QLineEdit>("eLong")->setText("10");
+        QCOMPARE(child<QLineEdit>("eLong")->text(), QString("10"));
+    }
+
+    void theMapComesBackAfterItsRendererDies()
+    {
+#ifdef Q_OS_UNIX
+        openWithMap();
+        const qint64 renderer = page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
+        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        QVERIFY(died.wait(20000));
+
+        QVERIFY(form->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
+        QVERIFY(waitForMapPage(page()));
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(!generate().isEmpty());
+        QVERIFY(errorBoxes().isEmpty());
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+
+    void manyRebuildsAndTogglesLeaveOneMapAndOnePanorama()
+    {
+        openWithMap();
+        const int rounds = 200;
+        for (int i = 0; i < rounds; ++i)
+            click("bMostrar");
+        QTRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "Map").size(), 1 + rounds, 60000);
+        for (int i = 0; i < rounds; ++i)
+            click("Button1");
+        QTRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), rounds, 60000);
+
+        QVERIFY(errorBoxes().isEmpty());
+        // Every map but the last gave up its panorama; the last one holds the last panorama.
+        QCOMPARE(stubLog(page(), "setStreetView").size(), rounds);
+        QCOMPARE(stubLog(page(), "StreetViewPanorama").constLast()["element"].toString(), QString("streetview"));
+        QVERIFY(eval("map.getStreetView() === panorama").toBool());
+        QVERIFY(eval("mapsStub.log.filter(e => e.what === 'Map').pop().id === map.id").toBool());
+        QVERIFY(!eval("panorama.getVisible()").toBool());
     }
 
     void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()

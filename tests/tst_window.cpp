@@ -4,7 +4,9 @@
 #include "test_main.h"
 #include "tform1.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -159,14 +161,26 @@ private slots:
         }
     }
 
+    void aCopyThatCannotBeWrittenDoesNotStopThePage_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing folder") << "no such folder/google.html";
+        // Root writes into read-only folders, so a folder in the file's place
+        // stands in for a disk that refuses the write.
+        QTest::newRow("a folder in its place") << "taken";
+    }
+
     void aCopyThatCannotBeWrittenDoesNotStopThePage()
     {
-        const QString missing = folder.filePath("no such folder/google.html");
-        TForm1 form(&profile, missing);
+        QFETCH(QString, path);
+        QVERIFY(QDir(folder.path()).mkpath("taken"));
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        TForm1 form(&profile, folder.filePath(path));
         auto *page = child<QWebEngineView>(form, "wbWeb")->page();
         QVERIFY(waitForMapPage(page));
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
-        QVERIFY(!QFile::exists(folder.filePath("no such folder")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
     }
 
     void withoutTheLibraryTheWindowStaysUp()
