@@ -1,9 +1,9 @@
-# Sourced by scripts/run and scripts/test: configures and builds into build/.
-build_dir="$root/build"
-
+# Sourced by the scripts: configures and builds one build folder.
+# usage: build FOLDER [cmake options]
 build() {
-  cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null \
-    || die "CMake could not configure the build (see the messages above)"
-  cmake --build "$build_dir" --parallel "$(nproc 2>/dev/null || echo 2)" \
-    || die "the build failed (see the messages above)"
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null \
+    || die "CMake could not configure $dir (see the messages above)"
+  cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" \
+    || die "the build in $dir failed (see the messages above)"
 }
