@@ -53,6 +53,8 @@
     this.id = nextId++;
     this.element = elementId(el);
     log.push({ what: "Map", id: this.id, element: this.element, options: JSON.stringify(plain(opts || {})) });
+    // Lets a host see the first map without asking: the page's title changes.
+    if (!document.title) document.title = "maps-stub: first map";
     // Like the real library, a map without a panorama of its own gets a hidden one.
     this.streetView = (opts && opts.streetView) || new StreetViewPanorama(null, {});
   }

@@ -1,0 +1,261 @@
+// Measures start-up, command round trips and memory of the real window against
+// a bare web view holding the same page, with the stand-in map library served
+// as in the tests. Prints one line per figure: medians and their ratio.
+//
+//   bench            runs everything and prints the table
+//   bench --child program|bare   one start-up, reported on stdout (used by bench)
+#include "engine_setup.h"
+#include "map_page.h"
+#include "page_loading.h"
+#include "stub_library.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kStartRuns = 12;
+constexpr int kRoundTrips = 40;
+constexpr int kRebuilds = 200;
+constexpr int kWarmRebuilds = 20;
+const QString kFirstMapTitle = QStringLiteral("maps-stub: first map");
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A figure from /proc/<pid>/status in MiB (VmRSS, VmHWM), or -1 off Linux.
+double statusMiB(qint64 pid, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return -1;
+}
+
+// Runs the event loop until done() holds, woken by signal rather than by
+// polling, so the figures carry no polling delay.
+template<typename Sender, typename Signal>
+bool waitFor(Sender *sender, Signal signal, const std::function<bool()> &done)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QObject::connect(sender, signal, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+// Waits until the stand-in library has built the page's first map.
+bool waitForFirstMap(QWebEnginePage *page)
+{
+    return waitFor(page, &QWebEnginePage::titleChanged, [page] { return page->title() == kFirstMapTitle; });
+}
+
+// Runs a statement and waits for its result. Statements run in order, so this
+// also waits for everything sent to the page before it.
+void roundTrip(QWebEnginePage *page, const QString &statement)
+{
+    QEventLoop loop;
+    page->runJavaScript(statement, [&loop](const QVariant &) { loop.quit(); });
+    QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
+    if (loop.exec() != 0)
+        qFatal("a statement never came back from the page");
+}
+
+// One start-up in this process: reports when the start-up map exists, then
+// the peak memory of this process and of the renderer.
+int child(const QString &kind, int argc, char *argv[])
+{
+    prepareEngine();
+    StubMapLibrary::registerScheme();
+    QApplication application(argc, argv);
+    QWebEngineProfile profile;
+    StubMapLibrary library(&profile);
+    std::unique_ptr<QWidget> window;
+    QWebEnginePage *page = nullptr;
+    if (kind == QLatin1String("program")) {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        auto form = std::make_unique<TForm1>(&profile, defaultPageCopyPath());
+        form->show();
+        page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
+        window = std::move(form);
+    } else {
+        auto view = std::make_unique<QWebEngineView>(&profile);
+        view->resize(777, 353);
+        view->show();
+        const std::string_view text = mapPageText();
+        view->setContent(QByteArray::fromRawData(text.data(), qsizetype(text.size())), QStringLiteral("text/html"));
+        page = view->page();
+        window = std::move(view);
+    }
+    if (!waitForFirstMap(page))
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QTest::qWait(300); // let the page settle before reading peaks
+    std::printf("%.1f %.1f\n", statusMiB(QCoreApplication::applicationPid(), "VmHWM:"),
+                statusMiB(page->renderProcessPid(), "VmHWM:"));
+    std::fflush(stdout);
+    return 0;
+}
+
+struct StartUp
+{
+    double ms = 0;
+    double browserPeakMiB = 0;
+    double rendererPeakMiB = 0;
+};
+
+StartUp startOnce(const QString &kind)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
+    StartUp result;
+    while (process.state() != QProcess::NotRunning || process.canReadLine()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(30000))
+            break;
+        if (!process.canReadLine())
+            continue;
+        const QByteArray line = process.readLine().trimmed();
+        if (line == "ready") {
+            result.ms = double(clock.nsecsElapsed()) / 1e6;
+        } else {
+            const QList<QByteArray> peaks = line.split(' ');
+            result.browserPeakMiB = peaks.value(0).toDouble();
+            result.rendererPeakMiB = peaks.value(1).toDouble();
+        }
+    }
+    process.waitForFinished();
+    if (result.ms == 0)
+        qFatal("a %s start-up never showed its map", qPrintable(kind));
+    return result;
+}
+
+void printRatio(const char *figure, double program, const char *reference, double bare, const char *unit,
+                const char *target)
+{
+    std::printf("%-34s program %8.2f %s   %-18s %8.2f %s   ratio %5.2f   (%s)\n", figure, program, unit, reference,
+                bare, unit, program / bare, target);
+}
+
+// Milliseconds that one call of step takes, as a median over runs.
+double medianMs(int runs, const std::function<void()> &step)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        times << double(clock.nsecsElapsed()) / 1e6;
+    }
+    return median(times);
+}
+
+int driver()
+{
+    QList<double> programStart, bareStart, programBrowser, bareBrowser, programRenderer, bareRenderer;
+    for (int i = 0; i < kStartRuns; ++i) {
+        for (const bool program : {true, false}) {
+            const StartUp s = startOnce(program ? QStringLiteral("program") : QStringLiteral("bare"));
+            (program ? programStart : bareStart) << s.ms;
+            (program ? programBrowser : bareBrowser) << s.browserPeakMiB;
+            (program ? programRenderer : bareRenderer) << s.rendererPeakMiB;
+        }
+    }
+
+    // The command figures run in this process, against one window.
+    QWebEngineProfile profile;
+    StubMapLibrary library(&profile);
+    QTemporaryDir folder;
+    TForm1 form(&profile, folder.filePath(QStringLiteral("google.html")));
+    form.show();
+    QWebEnginePage *page = form.findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
+    if (!waitForFirstMap(page))
+        qFatal("the window never showed its start-up map");
+    auto *generate = form.findChild<QPushButton *>(QStringLiteral("bMostrar"));
+    // The click sends DoWeb; an empty statement after it comes back once DoWeb is done.
+    const auto rebuild = [&] {
+        generate->click();
+        roundTrip(page, QString());
+    };
+    const auto bareRoundTrip = [&] { roundTrip(page, QStringLiteral("0")); };
+    // The same DoWeb sent straight to the engine: what the page's own work costs.
+    const QString doWeb = QStringLiteral(
+        "DoWeb(41.118698,1.245507,'ROADMAP',17,false,true,true,true,true,'TOP_RIGHT','DEFAULT',true,'TOP_LEFT',"
+        "'DEFAULT',true,'BOTTOM_LEFT',true,true,'BOTTOM_RIGHT',true,true,true,'TOP_LEFT','DEFAULT')");
+    const auto rawDoWeb = [&] { roundTrip(page, doWeb); };
+    rebuild(); // the first rebuild pays for compiling DoWeb
+    QList<double> clicks, bare, raw;
+    for (int i = 0; i < kRoundTrips; ++i) {
+        clicks << medianMs(1, rebuild);
+        bare << medianMs(1, bareRoundTrip);
+        raw << medianMs(1, rawDoWeb);
+    }
+
+    QList<double> rebuilds;
+    double warmRss = 0;
+    for (int i = 0; i < kRebuilds; ++i) {
+        rebuilds << medianMs(1, rebuild);
+        if (i + 1 == kWarmRebuilds)
+            warmRss = statusMiB(page->renderProcessPid(), "VmRSS:");
+    }
+    const double endRss = statusMiB(page->renderProcessPid(), "VmRSS:");
+
+    std::printf("\nmedians; start-ups over %d runs each, round trips over %d\n", kStartRuns, kRoundTrips);
+    printRatio("start-up to first map", median(programStart), "bare view", median(bareStart), "ms",
+               "target <= 1.10");
+    printRatio("Generar Mapa round trip", median(clicks), "runJavaScript(0)", median(bare), "ms", "target <= 1.5");
+    printRatio("  the same, against DoWeb sent raw", median(clicks), "raw DoWeb", median(raw), "ms",
+               "the program's own share");
+    std::printf("%-34s %8.2f ms per rebuild; renderer RSS %.1f MiB after %d, %.1f MiB after %d: %+.1f %%   "
+                "(target <= +10 %%)\n",
+                "200 rebuilds in a row", median(rebuilds), warmRss, kWarmRebuilds, endRss, kRebuilds,
+                (endRss / warmRss - 1) * 100);
+    printRatio("peak RSS, browser process", median(programBrowser), "bare view", median(bareBrowser), "MiB",
+               "after start-up");
+    printRatio("peak RSS, renderer", median(programRenderer), "bare view", median(bareRenderer), "MiB",
+               "after start-up");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+        return child(QString::fromLatin1(argv[2]), argc, argv);
+    prepareEngine();
+    StubMapLibrary::registerScheme();
+    QApplication application(argc, argv);
+    return driver();
+}
