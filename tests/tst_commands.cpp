@@ -2,6 +2,7 @@
 // shipped page, the real engine, the stand-in map library.
 #include "engine_sync.h"
 #include "test_main.h"
+#include "window_fixture.h"
 #include "tform1.h"
 
 #include <QCheckBox>
@@ -44,34 +45,19 @@ QJsonObject parsed(const QString &json)
 
 } // namespace
 
-class TestCommands final : public QObject
+class TestCommands final : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    QWebEngineProfile profile;
-    StubMapLibrary library{&profile};
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
 
-    template<typename T = QWidget>
-    T *child(const char *name)
-    {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("the window has no %s", name);
-        return found;
-    }
     QWebEnginePage *page() { return child<QWebEngineView>("wbWeb")->page(); }
     QVariant eval(const QString &expression) { return evaluateSync(page(), expression); }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
     void open(StubMapLibrary::Mode mode)
     {
-        library.setMode(mode);
-        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openWindow(mode));
         QVERIFY(waitForMapPage(page()));
     }
     // Opens the window and waits for the start-up map.
@@ -272,9 +258,7 @@ private slots:
 
     void aClickWhileTheLibraryLoadsFailsAndOneAfterItArrivesBuilds()
     {
-        library.setMode(StubMapLibrary::Mode::HoldBack);
-        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
-        form->show();
+        QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
         QTRY_VERIFY(library.libraryRequests().size() > 0);
 
         click("bMostrar");

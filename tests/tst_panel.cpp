@@ -1,5 +1,6 @@
 // The settings panel of the real window, built from its layout.
 #include "test_main.h"
+#include "window_fixture.h"
 #include "tform1.h"
 
 #include <QCheckBox>
@@ -133,31 +134,17 @@ QStringList expectedTabChain()
 
 } // namespace
 
-class TestPanel final : public QObject
+class TestPanel final : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    QWebEngineProfile profile;
-    StubMapLibrary library{&profile};
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
 
-    template<typename T = QWidget>
-    T *child(const char *name)
-    {
-        T *found = form->findChild<T *>(name);
-        if (!found)
-            qFatal("the window has no %s", name);
-        return found;
-    }
 
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openWindow());
     }
     void cleanup() { form.reset(); }
 

@@ -1,6 +1,7 @@
 // The status bar of the real window: its panels, the hit test, the link.
 #include "panel_bar.h"
 #include "test_main.h"
+#include "window_fixture.h"
 #include "tform1.h"
 #include "url_catcher.h"
 
@@ -27,15 +28,11 @@ bool isBlue(QRgb pixel)
 
 } // namespace
 
-class TestStatusBar final : public QObject
+class TestStatusBar final : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    QWebEngineProfile profile;
-    StubMapLibrary library{&profile};
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
     PanelBar *bar = nullptr;
 
     void moveTo(QPoint at) { sendMouse(bar, QEvent::MouseMove, Qt::NoButton, at); }
@@ -43,9 +40,7 @@ private:
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>(&profile, folder.filePath("google.html"));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(openWindow());
         bar = form->findChild<PanelBar *>("StatusBar1");
         QVERIFY(bar);
     }

@@ -1,4 +1,5 @@
 // The main window as the program builds it: regions, start-up load, page copy.
+#include "child_of.h"
 #include "engine_sync.h"
 #include "map_page.h"
 #include "test_main.h"
@@ -52,14 +53,6 @@ private:
 
     QString copyPath() const { return folder.filePath("google.html"); }
 
-    template<typename T>
-    static T *child(TForm1 &form, const char *name)
-    {
-        T *found = form.findChild<T *>(name);
-        if (!found)
-            qFatal("the window has no %s", name);
-        return found;
-    }
 
 private slots:
     void init() { library.setMode(StubMapLibrary::Mode::Serve); }
@@ -78,10 +71,10 @@ private slots:
         QCOMPARE(form.font().family(), QString("Tahoma"));
         QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
 
-        auto *properties = child<QWidget>(form, "pProperty");
-        auto *splitter = child<QSplitter>(form, "Splitter1");
-        auto *web = child<QWebEngineView>(form, "wbWeb");
-        auto *status = child<QStatusBar>(form, "StatusBar1");
+        auto *properties = childOf<QWidget>(form, "pProperty");
+        auto *splitter = childOf<QSplitter>(form, "Splitter1");
+        auto *web = childOf<QWebEngineView>(form, "wbWeb");
+        auto *status = childOf<QStatusBar>(form, "StatusBar1");
         QCOMPARE(form.statusBar(), status);
         QCOMPARE(properties->geometry(), QRect(0, 0, 777, 233));
         QCOMPARE(splitter->handleWidth(), 3);
@@ -89,7 +82,7 @@ private slots:
         QCOMPARE(web->geometry(), QRect(0, 236, 777, 353));
         QCOMPARE(status->geometry(), QRect(0, 589, 777, 19));
 
-        auto *memo = child<QPlainTextEdit>(form, "Memo1");
+        auto *memo = childOf<QPlainTextEdit>(form, "Memo1");
         QCOMPARE(memo->parentWidget(), properties);
         QCOMPARE(memo->geometry(), QRect(191, 144, 49, 33));
         QVERIFY(!memo->isVisible());
@@ -101,7 +94,7 @@ private slots:
     {
         TForm1 form(&profile, copyPath());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
         QVERIFY(waitForMapPage(page));
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(page->profile(), &profile);
@@ -112,15 +105,15 @@ private slots:
         TForm1 form(&profile, copyPath());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *properties = child<QWidget>(form, "pProperty");
-        auto *web = child<QWebEngineView>(form, "wbWeb");
-        auto *status = child<QStatusBar>(form, "StatusBar1");
+        auto *properties = childOf<QWidget>(form, "pProperty");
+        auto *web = childOf<QWebEngineView>(form, "wbWeb");
+        auto *status = childOf<QStatusBar>(form, "StatusBar1");
         const QRect statusBefore = status->geometry();
 
         // The handle follows the pointer to within the pixel it was grabbed by.
         for (const int dy : {50, -100}) {
             const int before = properties->height();
-            dragHandle(child<QSplitter>(form, "Splitter1"), dy);
+            dragHandle(childOf<QSplitter>(form, "Splitter1"), dy);
             QVERIFY2(qAbs(properties->height() - (before + dy)) <= 1, qPrintable(QString::number(properties->height())));
             QCOMPARE(properties->height() + web->height(), 233 + 353);
             QCOMPARE(web->geometry().bottom(), 588);
@@ -136,10 +129,10 @@ private slots:
         form.resize(1000, 800);
         QTRY_COMPARE(form.size(), QSize(1000, 800));
 
-        QCOMPARE(child<QWidget>(form, "pProperty")->geometry(), QRect(0, 0, 1000, 233));
-        QCOMPARE(child<QSplitter>(form, "Splitter1")->width(), 1000);
-        QCOMPARE(child<QWebEngineView>(form, "wbWeb")->geometry(), QRect(0, 236, 1000, 545));
-        QCOMPARE(child<QStatusBar>(form, "StatusBar1")->geometry(), QRect(0, 781, 1000, 19));
+        QCOMPARE(childOf<QWidget>(form, "pProperty")->geometry(), QRect(0, 0, 1000, 233));
+        QCOMPARE(childOf<QSplitter>(form, "Splitter1")->width(), 1000);
+        QCOMPARE(childOf<QWebEngineView>(form, "wbWeb")->geometry(), QRect(0, 236, 1000, 545));
+        QCOMPARE(childOf<QStatusBar>(form, "StatusBar1")->geometry(), QRect(0, 781, 1000, 19));
     }
 
     void pageCopyHasCrLfLinesAndIsOverwrittenAtEveryStart()
@@ -176,7 +169,7 @@ private slots:
         QVERIFY(QDir(folder.path()).mkpath("taken"));
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         TForm1 form(&profile, folder.filePath(path));
-        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
         QVERIFY(waitForMapPage(page));
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
@@ -188,7 +181,7 @@ private slots:
         library.setMode(StubMapLibrary::Mode::Withhold);
         TForm1 form(&profile, copyPath());
         form.show();
-        auto *page = child<QWebEngineView>(form, "wbWeb")->page();
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
         QVERIFY(waitForMapPage(page));
         QVERIFY(evaluateSync(page, "map === null").toBool());
         QVERIFY(form.isVisible());
