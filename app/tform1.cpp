@@ -9,8 +9,8 @@
 
 #include <QDesktopServices>
 #include <QLabel>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QStyle>
 
@@ -30,9 +30,9 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
+    ui->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
-    ui->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
     ui->Splitter1->setSizes({ui->pProperty->height(), ui->wbWeb->height()});
     // The frame is not known before the window is shown, so the client area is centred.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));

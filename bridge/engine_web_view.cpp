@@ -21,8 +21,8 @@ QString tr(const char *text)
 QString guarded(const QString &statement)
 {
     const QByteArray quoted = QJsonDocument(QJsonArray{statement}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("(function(){try{(0,eval)(%1);return true;}catch(e){return String(e);}})()")
-        .arg(QString::fromUtf8(quoted.mid(1, quoted.size() - 2)));
+    return QStringLiteral("(function(){try{(0,eval)(") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2))
+        + QStringLiteral(");return true;}catch(e){return String(e);}})()");
 }
 
 } // namespace

@@ -71,6 +71,40 @@ private slots:
         QVERIFY(page.size() > 7 && page.substr(page.size() - 8) == "\r</html>");
     }
 
+    void documentHasItsParts_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("doctype") << "document.doctype.name" << "html";
+        QTest::newRow("viewport") << "document.querySelector('meta[name=viewport]').content"
+                                  << "initial-scale=1.0, user-scalable=no";
+        QTest::newRow("style rules")
+            << "[...document.styleSheets[0].cssRules].map(r => r.cssText).join(' | ')"
+            << "html { height: 100%; } | body { height: 100%; margin: 0px; padding: 0px; } | #map_canvas { height: 100%; }";
+        QTest::newRow("style type") << "document.querySelector('style').type" << "text/css";
+        QTest::newRow("scripts") << "[...document.scripts].map(s => s.type + ' ' + s.getAttribute('src')).join(' | ')"
+                                 << "text/javascript https://maps.googleapis.com/maps/api/js?sensor=false | "
+                                    "text/javascript null";
+        QTest::newRow("load handler") << "document.body.getAttribute('onload')" << "initialize()";
+        QTest::newRow("body") << "[...document.body.children].map(e => e.tagName + '#' + e.id + ' ' + "
+                                 "e.getAttribute('style')).join(' | ')"
+                              << "DIV#map_canvas width:100%; height:50% | DIV#streetview width:100%; height:50%";
+        QTest::newRow("page functions")
+            << "['GetPosition', 'GetNavigationControl', 'MenuStyle', 'MapType', 'toggleStreetView', 'DoWeb', "
+               "'initialize'].map(f => typeof window[f]).join(' ')"
+            << "function function function function function function function";
+        QTest::newRow("DoWeb takes 24") << "String(DoWeb.length)" << "24";
+    }
+
+    void documentHasItsParts()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, value);
+        if (eval("typeof mapsStub").toString() != "object")
+            loadWith(StubMapLibrary::Mode::Serve);
+        QCOMPARE(eval(expression).toString(), value);
+    }
+
     void startUpMapIsRoadmapAtZoomEightOnNullIsland()
     {
         loadWith(StubMapLibrary::Mode::Serve);
