@@ -4,7 +4,6 @@
 #include "tform1.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QWebEngineProfile>
 
 #include <cstdio>
@@ -13,10 +12,7 @@ int main(int argc, char *argv[])
 {
     prepareEngine();
     QApplication application(argc, argv);
-    // The window's sizes are made for Tahoma. Linux desktops seldom register it,
-    // but Debian and Ubuntu ship a metric-compatible copy among Wine's fonts.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    TForm1::registerLayoutFont();
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;
     QString warning;

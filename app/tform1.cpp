@@ -8,6 +8,7 @@
 #include "page_loading.h"
 
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -42,6 +43,14 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::registerLayoutFont()
+{
+    // The window's sizes are made for Tahoma. Linux desktops seldom register it,
+    // but Debian and Ubuntu ship a metric-compatible copy among Wine's fonts.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+}
 
 void TForm1::bMostrarClick()
 {

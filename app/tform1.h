@@ -23,6 +23,10 @@ public:
     TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // Makes the layout's font available where the system lacks it; once,
+    // after the application object exists and before the first window.
+    static void registerLayoutFont();
+
 private slots:
     void bMostrarClick();
     void Button1Click();

@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFontDatabase>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,8 +99,7 @@ int child(const QString &kind, int argc, char *argv[])
     std::unique_ptr<QWidget> window;
     QWebEnginePage *page = nullptr;
     if (kind == QLatin1String("program")) {
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+        TForm1::registerLayoutFont();
         auto form = std::make_unique<TForm1>(&profile, defaultPageCopyPath());
         form->show();
         page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
