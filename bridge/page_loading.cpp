@@ -1,12 +1,12 @@
 #include "page_loading.h"
 
 #include "web_view.h"
+#include "whole_file.h"
 
 #include <QByteArray>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 namespace {
 
@@ -35,9 +35,7 @@ void writePageCopy(const QString &path, std::string_view page)
 {
     QByteArray bytes(page.data(), qsizetype(page.size()));
     bytes.replace('\r', "\r\n");
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    writeWholeFile(path, bytes);
 }
 
 QString defaultPageCopyPath()

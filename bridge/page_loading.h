@@ -10,8 +10,9 @@ class WebView;
 // exactly the load.
 void loadPage(WebView &view, std::string_view page);
 
-// Writes the page with CR LF line ends, overwriting any earlier copy. A copy that
-// cannot be written (missing folder, read-only disk) is skipped: nothing reads it.
+// Writes the page with CR LF line ends, replacing any earlier copy. A copy that
+// cannot be written whole (missing folder, full disk) is skipped and the earlier
+// one kept: nothing in the program reads it.
 void writePageCopy(const QString &path, std::string_view page);
 
 // Where the program keeps its copy of the page.

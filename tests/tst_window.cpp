@@ -11,9 +11,11 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -25,6 +27,47 @@ QByteArray pageWithCrLf()
     const std::string_view page = mapPageText();
     return QByteArray(page.data(), qsizetype(page.size())).replace("\r", "\r\n");
 }
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file system of its own, small enough to fill: a tmpfs mounted on a
+// temporary folder, which needs root.
+class TinyDisk final
+{
+public:
+    TinyDisk() { mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir_.path()}) == 0; }
+    ~TinyDisk()
+    {
+        if (mounted_)
+            QProcess::execute("umount", {dir_.path()});
+    }
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString filePath(const QString &name) const { return dir_.filePath(name); }
+
+    // Fills the disk with one file, then gives back exactly bytes of it (whole
+    // pages of memory, as tmpfs counts them).
+    bool leaveFree(qint64 bytes)
+    {
+        QFile filler(filePath("filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        return filler.resize(filler.size() - bytes) && QStorageInfo(dir_.path()).bytesAvailable() == bytes;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+};
 
 // Drags the splitter's handle by dy pixels, as the mouse would.
 void dragHandle(QSplitter *splitter, int dy)
@@ -174,6 +217,39 @@ private slots:
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
+    }
+
+    void aCopyThatDoesNotFitLeavesTheEarlierOne_data()
+    {
+        QTest::addColumn<int>("free");
+        QTest::addColumn<bool>("replaced");
+        const int size = int(pageWithCrLf().size());
+        QTest::newRow("no room at all") << 0 << false;
+        QTest::newRow("room for part of it") << size / 4096 * 4096 << false;
+        QTest::newRow("room for all of it") << (size + 4095) / 4096 * 4096 << true;
+    }
+
+    void aCopyThatDoesNotFitLeavesTheEarlierOne()
+    {
+        QFETCH(int, free);
+        QFETCH(bool, replaced);
+        TinyDisk disk;
+        if (!disk.mounted())
+            QSKIP("needs a tmpfs of its own to fill, which only root may mount");
+        const QString path = disk.filePath("google.html");
+        const QByteArray earlier = "<!DOCTYPE html>\r\n<p>the copy of an earlier start</p>\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+        file.close();
+        QVERIFY(disk.leaveFree(free));
+
+        TForm1 form(&profile, path);
+        QCOMPARE(readFile(path), replaced ? pageWithCrLf() : earlier);
+        // Nothing half-written is left beside it either.
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
+        QVERIFY(waitForMapPage(page));
+        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
     }
 
     void withoutTheLibraryTheWindowStaysUp()
