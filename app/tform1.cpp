@@ -99,9 +99,15 @@ void TForm1::ShowMap()
         const bool latitude = *command.refused == Coordinate::Latitude;
         const QString caption = (latitude ? ui->lLong : ui->lLat)->text();
         const QString example = latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
-        showError(tr("«%1» no contiene un número válido.\n\n"
-                     "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
-                     "y pulse de nuevo «Generar Mapa».")
+        // A mark that shows as nothing needs saying, or the box looks right.
+        showError((command.refusedForHiddenMark
+                       ? tr("«%1» contiene entre las cifras un carácter invisible (una marca de formato, "
+                            "como las de dirección del texto que se copian con el número).\n\n"
+                            "Borre el contenido de la casilla, escriba el número de nuevo con punto decimal, "
+                            "por ejemplo %2, y pulse de nuevo «Generar Mapa».")
+                       : tr("«%1» no contiene un número válido.\n\n"
+                            "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
+                            "y pulse de nuevo «Generar Mapa»."))
                       .arg(caption, example));
         (latitude ? ui->eLong : ui->eLat)->setFocus();
         return;

@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -32,7 +34,33 @@ QString quoted(const QString &text)
     return out + u'\'';
 }
 
+// Unicode format characters (direction marks, zero-width spaces, byte order
+// marks, tags) take no room on screen; around a number they are as good as blanks.
+bool isFormatMark(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format;
+}
+
+bool isVisible(char32_t c)
+{
+    return !QChar::isSpace(c) && !isFormatMark(c);
+}
+
+bool holdsFormatMark(const QString &text)
+{
+    const std::u32string points = text.toStdU32String();
+    return std::any_of(points.begin(), points.end(), isFormatMark);
+}
+
 } // namespace
+
+QString coordinateText(const QString &typed)
+{
+    const std::u32string points = typed.toStdU32String();
+    const auto first = std::find_if(points.begin(), points.end(), isVisible);
+    const auto last = std::find_if(points.rbegin(), points.rend(), isVisible).base();
+    return first < last ? QString::fromStdU32String(std::u32string(first, last)) : QString();
+}
 
 bool isCoordinateLiteral(const QString &text)
 {
@@ -43,12 +71,12 @@ bool isCoordinateLiteral(const QString &text)
 
 DoWebCommand composeDoWeb(const MapSettings &s)
 {
-    const QString latitude = s.latitude.trimmed();
-    const QString longitude = s.longitude.trimmed();
+    const QString latitude = coordinateText(s.latitude);
+    const QString longitude = coordinateText(s.longitude);
     if (!isCoordinateLiteral(latitude))
-        return {QString(), Coordinate::Latitude};
+        return {QString(), Coordinate::Latitude, holdsFormatMark(latitude)};
     if (!isCoordinateLiteral(longitude))
-        return {QString(), Coordinate::Longitude};
+        return {QString(), Coordinate::Longitude, holdsFormatMark(longitude)};
 
     const QStringList arguments{
         latitude,

@@ -39,14 +39,21 @@ struct DoWebCommand
 {
     QString statement;                  // empty when refused
     std::optional<Coordinate> refused; // the coordinate that is not a number
+    // The refused coordinate holds an invisible formatting mark among its
+    // characters, which the box shows as nothing at all.
+    bool refusedForHiddenMark = false;
 };
 
 // The one definition of a coordinate as the page may receive it: an ECMAScript
 // decimal literal with an optional minus sign, no blanks inside, and finite.
 bool isCoordinateLiteral(const QString &text);
 
+// A coordinate as typed, without the blanks and invisible formatting marks
+// (such as a right-to-left mark pasted with the number) around it.
+QString coordinateText(const QString &typed);
+
 // The statement that rebuilds the map with these settings, or the coordinate
-// that keeps it from being built. Blanks around a coordinate are dropped.
+// that keeps it from being built. Coordinates are read as coordinateText gives them.
 DoWebCommand composeDoWeb(const MapSettings &settings);
 
 // The statement that shows or hides the panorama.

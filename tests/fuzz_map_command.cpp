@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         *textFields[i] = fields[qsizetype(i)];
 
     const DoWebCommand command = composeDoWeb(s);
-    const bool latitudeOk = isCoordinateLiteral(s.latitude.trimmed());
-    const bool longitudeOk = isCoordinateLiteral(s.longitude.trimmed());
+    const bool latitudeOk = isCoordinateLiteral(coordinateText(s.latitude));
+    const bool longitudeOk = isCoordinateLiteral(coordinateText(s.longitude));
     if (command.refused) {
         check(command.statement.isEmpty());
         check(*command.refused == (latitudeOk ? Coordinate::Longitude : Coordinate::Latitude));
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QRegularExpression shape = doWebShape();
     const QRegularExpressionMatch match = shape.match(command.statement);
     check(match.hasMatch());
-    check(match.captured(1) == s.latitude.trimmed());
-    check(match.captured(2) == s.longitude.trimmed());
+    check(match.captured(1) == coordinateText(s.latitude));
+    check(match.captured(2) == coordinateText(s.longitude));
     check(match.captured(4) == QString::number(s.zoom));
     const int quotedCaptures[] = {3, 10, 11, 13, 14, 16, 19, 23, 24};
     for (size_t i = 0; i < std::size(quotedCaptures); ++i)

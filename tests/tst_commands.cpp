@@ -138,7 +138,8 @@ private slots:
     {
         openWithMap();
         child<QLineEdit>("eLong")->setText(" -33.8688 ");
-        child<QLineEdit>("eLat")->setText("151.2093");
+        // As pasted from a right-to-left text: direction isolates around the number.
+        child<QLineEdit>("eLat")->setText("\u2068151.2093\u2069");
         child<QComboBox>("cbTypMap")->setCurrentText("TERRAIN");
         child<QComboBox>("cbTMStyle")->setCurrentText("HORIZONTAL_BAR");
         child<QCheckBox>("chZoomClick")->setChecked(false);
@@ -203,9 +204,13 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("decimal comma") << "eLong" << "41,118698" << "«Latitud»";
-        QTest::newRow("empty") << "eLat" << "" << "«Longitud»";
-        QTest::newRow("script") << "eLat" << "1);window.injected=1;(" << "«Longitud»";
+        QTest::addColumn<QString>("why");
+        const QString number = "sin espacios ni letras";
+        QTest::newRow("decimal comma") << "eLong" << "41,118698" << "«Latitud»" << number;
+        QTest::newRow("empty") << "eLat" << "" << "«Longitud»" << number;
+        QTest::newRow("script") << "eLat" << "1);window.injected=1;(" << "«Longitud»" << number;
+        QTest::newRow("invisible mark inside") << "eLong" << "41\u200F.118698" << "«Latitud»"
+                                               << "carácter invisible";
     }
 
     void aCoordinateThatIsNotANumberIsRefusedBeforeAnythingRuns()
@@ -213,6 +218,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, caption);
+        QFETCH(QString, why);
         openWithMap();
         const int entries = stubLog(page()).size();
         child<QLineEdit>(qPrintable(box))->setText(typed);
@@ -220,7 +226,7 @@ private slots:
 
         QTRY_COMPARE(errorBoxes().size(), 1);
         const QString message = errorBoxes().constFirst()->text();
-        QVERIFY2(message.contains(caption), qPrintable(message));
+        QVERIFY2(message.contains(caption) && message.contains(why), qPrintable(message));
         QVERIFY2(message.contains("41.118698") || message.contains("-3.703790"), qPrintable(message));
         closeErrorBoxes();
         QCOMPARE(QApplication::focusWidget(), child(qPrintable(box)));

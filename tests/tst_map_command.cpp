@@ -148,6 +148,11 @@ private slots:
         QTest::newRow("exponent") << "4.1e1" << "4.1e1";
         QTest::newRow("signed exponent") << "-41E-0" << "-41E-0";
         QTest::newRow("blanks around") << "  41.5 \t" << "41.5";
+        QTest::newRow("right-to-left mark before") << "\u200F41.5" << "41.5";
+        QTest::newRow("left-to-right mark after") << "41.5\u200E" << "41.5";
+        QTest::newRow("isolate around") << "\u2068-41.5\u2069" << "-41.5";
+        QTest::newRow("marks among blanks") << " \uFEFF 41.5\u200B \u202C" << "41.5";
+        QTest::newRow("tag characters after") << QString::fromUtf8("41.5\U000E0065\U000E007F") << "41.5";
 
         QTest::newRow("decimal comma") << "41,118698" << "";
         QTest::newRow("empty") << "" << "";
@@ -173,6 +178,9 @@ private slots:
         QTest::newRow("comment") << "1/**/" << "";
         QTest::newRow("line break inside") << "4\n1" << "";
         QTest::newRow("expression") << "40+1" << "";
+        QTest::newRow("mark inside") << "41\u200F.5" << "";
+        QTest::newRow("zero-width space inside") << "4\u200B1" << "";
+        QTest::newRow("only marks") << "\u200E\u200F" << "";
     }
 
     void coordinates()
@@ -190,6 +198,33 @@ private slots:
                 QVERIFY(!command.refused);
                 QCOMPARE(argumentsOf(command.statement)[which == Coordinate::Latitude ? 0 : 1], placed);
             }
+        }
+    }
+
+    void aRefusalSaysWhenAnInvisibleMarkIsInTheWay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hiddenMark");
+        QTest::newRow("direction mark inside") << "41\u200F.5" << true;
+        QTest::newRow("zero-width space inside") << "4\u200B1" << true;
+        QTest::newRow("tag character inside") << QString::fromUtf8("4\U000E00651") << true;
+        QTest::newRow("a mark and a letter") << "4\u200Ex1" << true;
+        QTest::newRow("decimal comma") << "41,5" << false;
+        QTest::newRow("letter, marks only around") << "\u200F41.5x\u200F" << false;
+        QTest::newRow("blank inside") << "41. 5" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void aRefusalSaysWhenAnInvisibleMarkIsInTheWay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, hiddenMark);
+        for (const Coordinate which : {Coordinate::Latitude, Coordinate::Longitude}) {
+            MapSettings settings = presets();
+            (which == Coordinate::Latitude ? settings.latitude : settings.longitude) = typed;
+            const DoWebCommand command = composeDoWeb(settings);
+            QVERIFY(command.refused == which);
+            QCOMPARE(command.refusedForHiddenMark, hiddenMark);
         }
     }
 
