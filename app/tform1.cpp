@@ -15,11 +15,31 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // The status bar's link: the site it opens, whose host the bar shows.
 const QUrl kSiteAddress(QStringLiteral("https://maps.google.com"));
 constexpr int kLinkPanel = 1;
+
+// A box as tall as the text hides its own button below the screen; so the
+// text is cut to what a box of ordinary size holds.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype kMaxCharacters = 600;
+    constexpr int kMaxLines = 15;
+    qsizetype end = std::min(text.size(), kMaxCharacters);
+    for (qsizetype i = 0, lines = 1; i < end; ++i) {
+        if (text[i] == u'\n' && ++lines > kMaxLines)
+            end = i;
+    }
+    if (end == text.size())
+        return text;
+    if (text[end - 1].isHighSurrogate())
+        --end;
+    return text.left(end) + u'\u2026';
+}
 
 } // namespace
 
@@ -157,7 +177,7 @@ void TForm1::runCommand(const QString &statement)
 
 void TForm1::showError(const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), shortened(text), QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

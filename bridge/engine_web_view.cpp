@@ -17,12 +17,16 @@ QString tr(const char *text)
 
 // The statement travels as a JSON string and runs through an indirect eval, so it
 // runs in the page's global scope and even a syntax error in it is caught and
-// comes back as text instead of being lost in the console.
+// comes back as text instead of being lost in the console. The text is cut in
+// the page: a page can throw megabytes, and no one reads past the first lines.
+// A cut through a surrogate pair drops its first half.
 QString guarded(const QString &statement)
 {
     const QByteArray quoted = QJsonDocument(QJsonArray{statement}).toJson(QJsonDocument::Compact);
     return QStringLiteral("(function(){try{(0,eval)(") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2))
-        + QStringLiteral(");return true;}catch(e){return String(e);}})()");
+        + QStringLiteral(");return true;}catch(e){var t=String(e);"
+                         "return t.length<=%1?t:t.slice(0,%1).replace(/[\\uD800-\\uDBFF]$/,'')+'\\u2026';}})()")
+              .arg(WebView::kMaxErrorLength);
 }
 
 } // namespace

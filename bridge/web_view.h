@@ -11,8 +11,10 @@ class WebView
 {
 public:
     // ok is false when the statement threw or the page could not run it;
-    // error then holds the text to show the user.
+    // error then holds the text to show the user, at most kMaxErrorLength
+    // characters of what the page gave, then "…" if it gave more.
     using Outcome = std::function<void(bool ok, const QString &error)>;
+    static constexpr int kMaxErrorLength = 400;
 
     virtual ~WebView() = default;
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -298,6 +299,33 @@ private slots:
         closeErrorBoxes();
         child<QLineEdit>("eLong")->setText("10");
         QCOMPARE(child<QLineEdit>("eLong")->text(), QString("10"));
+    }
+
+    void aHugeErrorShowsAtOnceInABoxOfOrdinarySize_data()
+    {
+        QTest::addColumn<QString>("thrown");
+        QTest::newRow("ten million characters") << "'x'.repeat(1e7)";
+        QTest::newRow("ten thousand lines") << "'line\\n'.repeat(1e4)";
+        QTest::newRow("one word of ten thousand characters, with an error") << "new Error('y'.repeat(1e4))";
+    }
+
+    void aHugeErrorShowsAtOnceInABoxOfOrdinarySize()
+    {
+        QFETCH(QString, thrown);
+        openWithMap();
+        eval(QString("window.DoWeb = function() { throw %1; }").arg(thrown));
+        click("bMostrar");
+        QTRY_COMPARE(errorBoxes().size(), 1);
+        QMessageBox *box = errorBoxes().constFirst();
+        QVERIFY2(box->text().endsWith(u'\u2026'), qPrintable(box->text().right(20)));
+        // Qt gives a box the whole width of a small screen; it is the height
+        // that ran off it, taking the button along.
+        const QRect screen = form->screen()->availableGeometry();
+        QVERIFY2(box->width() <= screen.width() && box->height() < screen.height() / 2,
+                 qPrintable(QString("%1 x %2").arg(box->width()).arg(box->height())));
+        const QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        closeErrorBoxes();
     }
 
     void theMapComesBackAfterItsRendererDies()

@@ -240,6 +240,32 @@ private slots:
                  qPrintable(outcome.error));
     }
 
+    void errorTextsAreCutInThePage_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("error");
+        const int most = WebView::kMaxErrorLength;
+        const QString cut = QString(most, 'x') + u'\u2026';
+        QTest::newRow("ten million characters") << "throw 'x'.repeat(1e7)" << cut;
+        QTest::newRow("an error with a huge message")
+            << "throw new Error('x'.repeat(1e7))" << "Error: " + QString(most - 7, 'x') + u'\u2026';
+        QTest::newRow("just short enough") << QString("throw 'x'.repeat(%1)").arg(most) << QString(most, 'x');
+        QTest::newRow("one more") << QString("throw 'x'.repeat(%1)").arg(most + 1) << cut;
+        QTest::newRow("a cut through a surrogate pair")
+            << QString("throw 'x'.repeat(%1) + '\\u{1F600}'").arg(most - 1) << QString(most - 1, 'x') + u'\u2026';
+    }
+
+    void errorTextsAreCutInThePage()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, error);
+        if (eval("typeof mapsStub").toString() != "object")
+            loadWith(StubMapLibrary::Mode::Serve);
+        const RunOutcome outcome = runSync(web, statement);
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error, error);
+    }
+
     void statementsArriveWhole()
     {
         // Quotes, backslashes and line breaks must reach the page as written.
