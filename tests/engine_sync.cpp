@@ -15,12 +15,15 @@ constexpr int kTimeoutMs = 20000;
 
 } // namespace
 
-bool waitForMapPage(QWebEnginePage *page)
+MapPageLoad::MapPageLoad(QWebEnginePage *page) : page_(page), finished_(page, &QWebEnginePage::loadFinished) {}
+
+bool MapPageLoad::wait()
 {
-    // The blank document before ours is complete too, so look for our elements.
+    if (finished_.isEmpty() && !finished_.wait(kTimeoutMs))
+        return false;
     const QString loaded = QStringLiteral(
         "document.readyState === 'complete' && document.getElementById('map_canvas') !== null");
-    return QTest::qWaitFor([&] { return evaluateSync(page, loaded).toBool(); }, kTimeoutMs);
+    return QTest::qWaitFor([&] { return evaluateSync(page_, loaded).toBool(); }, kTimeoutMs);
 }
 
 QVariant evaluateSync(QWebEnginePage *page, const QString &expression)

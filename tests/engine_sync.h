@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSignalSpy>
 #include <QString>
 #include <QVariant>
 
@@ -10,8 +11,23 @@ class WebView;
 
 // Waits for what the web engine reports later, never with fixed sleeps.
 
-// Waits until page holds the map page, parsed, with its load handler run.
-bool waitForMapPage(QWebEnginePage *page);
+// A load of the map page, watched from before it starts: made right after the
+// page is given its document, before the event loop runs. Nothing is asked of
+// the page before its load finishes, since a script sent to a document that is
+// still on its way holds the load up by seconds.
+class MapPageLoad final
+{
+public:
+    explicit MapPageLoad(QWebEnginePage *page);
+
+    // Waits until the load has finished and the page holds the map page, parsed,
+    // with its load handler run.
+    [[nodiscard]] bool wait();
+
+private:
+    QWebEnginePage *page_;
+    QSignalSpy finished_;
+};
 // The value of a script expression in the page.
 QVariant evaluateSync(QWebEnginePage *page, const QString &expression);
 // What the stand-in library logged, oldest first: every entry, or only those

@@ -74,8 +74,9 @@ private slots:
         QTemporaryDir folder;
         TForm1 form(&profile, folder.filePath("google.html"));
         QWebEnginePage *page = form.findChild<QWebEngineView *>("wbWeb")->page();
+        MapPageLoad startUp(page);
         library.watch(page);
-        QVERIFY(waitForMapPage(page));
+        QVERIFY(startUp.wait());
 
         QTRY_COMPARE(library.libraryRequests().size(), 1);
         const QUrl request = library.libraryRequests().constFirst();

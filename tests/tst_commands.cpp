@@ -59,7 +59,7 @@ private:
     void open(StubMapLibrary::Mode mode)
     {
         QVERIFY(openWindow(mode));
-        QVERIFY(waitForMapPage(page()));
+        QVERIFY(waitForMapPage());
     }
     // Opens the window and waits for the start-up map.
     void openWithMap()
@@ -335,12 +335,13 @@ private slots:
         const qint64 renderer = page()->renderProcessPid();
         QVERIFY(renderer > 0);
         QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
+        MapPageLoad reload(page());
         QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
         QVERIFY(died.wait(20000));
 
         QVERIFY(form->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
-        QVERIFY(waitForMapPage(page()));
+        QVERIFY(reload.wait());
         QTRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());

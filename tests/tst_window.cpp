@@ -138,7 +138,8 @@ private slots:
         TForm1 form(&profile, copyPath());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        QVERIFY(waitForMapPage(page));
+        MapPageLoad startUp(page);
+        QVERIFY(startUp.wait());
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(page->profile(), &profile);
     }
@@ -213,7 +214,8 @@ private slots:
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         TForm1 form(&profile, folder.filePath(path));
         auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        QVERIFY(waitForMapPage(page));
+        MapPageLoad startUp(page);
+        QVERIFY(startUp.wait());
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
@@ -256,9 +258,10 @@ private slots:
     {
         library.setMode(StubMapLibrary::Mode::Withhold);
         TForm1 form(&profile, copyPath());
-        form.show();
         auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        QVERIFY(waitForMapPage(page));
+        MapPageLoad startUp(page);
+        form.show();
+        QVERIFY(startUp.wait());
         QVERIFY(evaluateSync(page, "map === null").toBool());
         QVERIFY(form.isVisible());
     }

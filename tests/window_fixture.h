@@ -1,12 +1,14 @@
 #pragma once
 
 #include "child_of.h"
+#include "engine_sync.h"
 #include "stub_library.h"
 #include "tform1.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -19,15 +21,20 @@ protected:
     StubMapLibrary library{&profile};
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
+    // The window's start-up load of the map page.
+    std::unique_ptr<MapPageLoad> startUp;
 
     // Opens a new window and shows it; false if it never appears.
     [[nodiscard]] bool openWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
     {
         library.setMode(mode);
         form = std::make_unique<TForm1>(&profile, folder.filePath(QStringLiteral("google.html")));
+        startUp = std::make_unique<MapPageLoad>(child<QWebEngineView>("wbWeb")->page());
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
     }
+    // Waits for the window's start-up load of the map page.
+    [[nodiscard]] bool waitForMapPage() { return startUp->wait(); }
 
     template<typename T = QWidget>
     T *child(const char *name)
