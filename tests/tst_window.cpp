@@ -246,11 +246,12 @@ private slots:
         QVERIFY(disk.leaveFree(free));
 
         TForm1 form(&profile, path);
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
+        MapPageLoad startUp(page);
         QCOMPARE(readFile(path), replaced ? pageWithCrLf() : earlier);
         // Nothing half-written is left beside it either.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        QVERIFY(waitForMapPage(page));
+        QVERIFY(startUp.wait());
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
     }
 
