@@ -1,6 +1,8 @@
 #include "api_key.h"
+#include "command_line.h"
 #include "engine_setup.h"
 #include "page_loading.h"
+#include "program_identity.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -10,8 +12,11 @@
 
 int main(int argc, char *argv[])
 {
+    if (answeredCommandLine(argc, argv))
+        return 0;
     prepareEngine();
     QApplication application(argc, argv);
+    applyProgramIdentity();
     TForm1::registerLayoutFont();
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;
