@@ -5,7 +5,8 @@ set -euo pipefail
 die() { echo "error: $*" >&2; exit 1; }
 
 packages=(cmake g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
-          libgl1-mesa-dri xvfb xauth fonts-wine)
+          libgl1-mesa-dri xvfb xauth fonts-wine
+          desktop-file-utils appstream dpkg-dev file)
 
 install_missing() {
   local missing=() p
