@@ -14,8 +14,9 @@ const char kHelp[] =
     "  -h, --help   Muestra esta ayuda y termina.\n"
     "  --version    Muestra la versión del programa y termina.\n"
     "\n"
-    "Acepta también las opciones de Qt (por ejemplo -platform offscreen) y las del\n"
-    "motor web (por ejemplo --remote-debugging-port=9222 o --webEngineArgs …).\n";
+    "Acepta también las opciones de Qt (por ejemplo -platform offscreen) y, tras\n"
+    "--webEngineArgs, las del motor web (por ejemplo\n"
+    "--webEngineArgs --remote-debugging-port=9222).\n";
 
 } // namespace
 

@@ -9,6 +9,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -108,6 +110,29 @@ private slots:
         QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains("\"noexiste\""), errors.constData());
+    }
+
+    // The engine opens its developer tools on the port asked for after --webEngineArgs.
+    void theEngineReadsItsOwnOptions()
+    {
+        QTcpServer probe; // a port free now; the engine refuses port 0
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QByteArray port = QByteArray::number(probe.serverPort());
+        probe.close();
+        QTemporaryDir home; // the program writes its page copy under the home folder
+        QByteArray errors;
+        QProcess program;
+        connect(&program, &QProcess::readyReadStandardError, &program,
+                [&] { errors += program.readAllStandardError(); });
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(PROGRAM_PATH),
+                      {"-platform", "offscreen", "--webEngineArgs", "--remote-debugging-port=" + port});
+        QTRY_VERIFY2_WITH_TIMEOUT(errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'),
+                                  errors.constData(), 30000);
+        program.kill();
+        program.waitForFinished();
     }
 
     void theWindowsBelongToTheDesktopEntry()
