@@ -4,6 +4,7 @@
 
 #include "anchors.h"
 #include "engine_web_view.h"
+#include "map_messages.h"
 #include "map_page.h"
 #include "page_loading.h"
 
@@ -59,6 +60,12 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 
     web = std::make_unique<EngineWebView>(ui->wbWeb, profile);
+    // A child of the view, so it goes before the page does and never hears of
+    // a page whose window is already gone.
+    health = new MapHealth(*web, [this] { loadPage(*web, mapPageText()); }, ui->wbWeb);
+    web->reportTo(health);
+    connect(health, &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
+    connect(health, &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
     LoadMapPage();
 }
 
@@ -132,7 +139,7 @@ void TForm1::ShowMap()
         (latitude ? ui->eLong : ui->eLat)->setFocus();
         return;
     }
-    runCommand(command.statement);
+    runCommand(command.statement, [this, statement = command.statement] { health->remember(statement); });
 }
 
 MapSettings TForm1::readSettings() const
@@ -165,13 +172,20 @@ MapSettings TForm1::readSettings() const
     return s;
 }
 
-void TForm1::runCommand(const QString &statement)
+void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
 {
+    const QString refusal = commandRefusal(health->state());
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
     // The web view drops the outcome if it is gone first, so this window is
     // still there when it arrives.
-    web->run(statement, [this](bool ok, const QString &error) {
+    web->run(statement, [this, succeeded](bool ok, const QString &error) {
         if (!ok)
             showError(tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error));
+        else if (succeeded)
+            succeeded();
     });
 }
 
@@ -181,4 +195,32 @@ void TForm1::showError(const QString &text)
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+void TForm1::mapNoticeRetryClick()
+{
+    health->retryNow();
+}
+
+void TForm1::mapHealthChanged(MapHealth::State state)
+{
+    const QString text = noticeForState(state);
+    if (!text.isEmpty())
+        ui->mapNotice->showNotice(text, true);
+    // A notice about the page's own trouble goes once the map is there; one
+    // about the key stays until the user closes it.
+    else if (state == MapHealth::State::Ready && ui->mapNotice->offersRetry())
+        ui->mapNotice->hide();
+}
+
+void TForm1::serviceNoted(const ServiceNote &note)
+{
+    const bool keyless = !note.error && note.code == QLatin1String("NoApiKeys");
+    if (keyless && keylessTold)
+        return;
+    const QString text = noticeForNote(note);
+    if (text.isEmpty())
+        return;
+    keylessTold = keylessTold || keyless;
+    ui->mapNotice->showNotice(text, false);
 }

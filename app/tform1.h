@@ -1,9 +1,11 @@
 #pragma once
 
 #include "map_command.h"
+#include "map_health.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class EngineWebView;
@@ -33,16 +35,22 @@ private slots:
     void StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect);
     void StatusBar1MouseMove(const QPoint &at);
     void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
+    void mapNoticeRetryClick();
 
 private:
     void LoadMapPage();
     void ShowMap();
     MapSettings readSettings() const;
-    // Runs a statement in the map page; a failure reaches the error box.
-    void runCommand(const QString &statement);
+    // Runs a statement in the map page once it can take one; a failure
+    // reaches the error box, success calls succeeded.
+    void runCommand(const QString &statement, std::function<void()> succeeded = {});
     void showError(const QString &text);
+    void mapHealthChanged(MapHealth::State state);
+    void serviceNoted(const ServiceNote &note);
 
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<EngineWebView> web;
+    MapHealth *health;
     QString pageCopyPath;
+    bool keylessTold = false;
 };

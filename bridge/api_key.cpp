@@ -13,7 +13,7 @@ constexpr int kMaxLength = 100;
 bool isMapLibrary(const QUrl &url)
 {
     return url.scheme() == QLatin1String("https") && url.host() == QLatin1String("maps.googleapis.com")
-        && url.path() == QLatin1String("/maps/api/js");
+        && url.port(443) == 443 && url.path() == QLatin1String("/maps/api/js");
 }
 
 class ApiKeyInterceptor final : public QWebEngineUrlRequestInterceptor

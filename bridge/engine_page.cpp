@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -18,6 +19,9 @@ void openInBrowser(const QUrl &url)
 EnginePage::EnginePage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
+    // Nothing is served at the page's address, so nothing may be asked of it.
+    settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings()->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [](QWebEngineNewWindowRequest &request) { openInBrowser(request.requestedUrl()); });
 }
@@ -30,4 +34,11 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
         return true;
     openInBrowser(url);
     return false;
+}
+
+void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                          int lineNumber, const QString &sourceID)
+{
+    emit consoleMessage(message);
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }

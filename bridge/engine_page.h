@@ -11,6 +11,11 @@ class EnginePage final : public QWebEnginePage
 public:
     EnginePage(QWebEngineProfile *profile, QObject *parent);
 
+signals:
+    void consoleMessage(const QString &message);
+
 protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
+                                  const QString &sourceID) override;
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 };

@@ -1,6 +1,8 @@
 #include "engine_web_view.h"
 
 #include "engine_page.h"
+#include "map_health.h"
+#include "page_address.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -36,9 +38,11 @@ EngineWebView::EngineWebView(QWebEngineView *view, QWebEngineProfile *profile)
 {
 }
 
-EngineWebView::~EngineWebView()
+EngineWebView::~EngineWebView() = default;
+
+void EngineWebView::reportTo(MapHealth *health)
 {
-    QObject::disconnect(reloadWhenRendererDies_);
+    health_ = health;
 }
 
 void EngineWebView::ensureDocument()
@@ -47,14 +51,16 @@ void EngineWebView::ensureDocument()
         return;
     page_ = new EnginePage(profile_, view_);
     view_->setPage(page_);
-    // A renderer that dies takes the map with it; the user gets the page back
-    // instead of an error on every click.
-    reloadWhenRendererDies_ = QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, page_,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+    if (!health_)
+        return;
+    QObject::connect(page_, &QWebEnginePage::loadStarted, health_, &MapHealth::pageLoadStarted);
+    QObject::connect(page_, &QWebEnginePage::loadFinished, health_, &MapHealth::pageLoadFinished);
+    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, health_,
+                     [health = health_](QWebEnginePage::RenderProcessTerminationStatus status) {
                          if (status != QWebEnginePage::NormalTerminationStatus)
-                             page_->setContent(document_, QStringLiteral("text/html"));
-                     },
-                     Qt::QueuedConnection);
+                             health->rendererDied();
+                     });
+    QObject::connect(page_, &EnginePage::consoleMessage, health_, &MapHealth::consoleMessage);
 }
 
 void EngineWebView::resetDocument()
@@ -64,8 +70,7 @@ void EngineWebView::resetDocument()
 
 void EngineWebView::load(const QByteArray &html)
 {
-    document_ = html;
-    page_->setContent(html, QStringLiteral("text/html"));
+    page_->setContent(html, QStringLiteral("text/html"), kPageAddress);
 }
 
 void EngineWebView::run(const QString &statement, Outcome done)

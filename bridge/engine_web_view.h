@@ -2,12 +2,12 @@
 
 #include "web_view.h"
 
-#include <QByteArray>
 #include <QPointer>
 
 #include <memory>
 
 class EnginePage;
+class MapHealth;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -24,13 +24,15 @@ public:
     void load(const QByteArray &html) override;
     void run(const QString &statement, Outcome done) override;
 
+    // Tells health what the engine reports about the page: loads, a renderer
+    // that died, console lines. health must outlive this object.
+    void reportTo(MapHealth *health);
+
 private:
     QWebEngineView *view_;
     QWebEngineProfile *profile_;
     QPointer<EnginePage> page_;
-    // The document last loaded, loaded again should the page's renderer die.
-    QByteArray document_;
-    QMetaObject::Connection reloadWhenRendererDies_;
+    MapHealth *health_ = nullptr;
     // Results that arrive after this object is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

@@ -76,5 +76,20 @@
       MapTypeId: constants("MapTypeId", ["HYBRID", "ROADMAP", "SATELLITE", "TERRAIN"])
     }
   };
-  window.mapsStub = { log: log };
+  // The console lines today's library writes when the service refuses the key
+  // (then it calls the page's gm_authFailure, if the page has one) and for its
+  // notes; the real lines go on with an address of the service's help pages.
+  function refuseKey(code, detail) {
+    console.error("Google Maps JavaScript API error: " + code + "\n" +
+                  "https://developers.google.com/maps/documentation/javascript/error-messages#" +
+                  code.toLowerCase() + (detail ? "\n" + detail : ""));
+    if (typeof window.gm_authFailure === "function") window.gm_authFailure();
+  }
+  function note(code) {
+    console.warn("Google Maps JavaScript API warning: " + code +
+                 " https://developers.google.com/maps/documentation/javascript/error-messages#" +
+                 code.toLowerCase());
+  }
+
+  window.mapsStub = { log: log, refuseKey: refuseKey, note: note };
 })();

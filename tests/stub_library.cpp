@@ -16,7 +16,7 @@ const QUrl kStubUrl(QStringLiteral("stubmaps:library.js"));
 bool isLibraryRequest(const QUrl &url)
 {
     return url.scheme() == QLatin1String("https") && url.host() == QLatin1String("maps.googleapis.com")
-        && url.path() == QLatin1String("/maps/api/js");
+        && url.port(443) == 443 && url.path() == QLatin1String("/maps/api/js");
 }
 
 QByteArray stubScript()
@@ -85,6 +85,12 @@ QList<QUrl> StubMapLibrary::otherRequests() const
     return otherRequests_;
 }
 
+QList<QUrl> StubMapLibrary::libraryInitiators() const
+{
+    QMutexLocker lock(&mutex_);
+    return initiators_;
+}
+
 QList<QUrl> StubMapLibrary::libraryRequests() const
 {
     QMutexLocker lock(&mutex_);
@@ -103,6 +109,7 @@ void StubMapLibrary::interceptRequest(QWebEngineUrlRequestInfo &info)
         return;
     }
     libraryRequests_.append(url);
+    initiators_.append(info.initiator());
     if (mode_ == Mode::Withhold)
         info.block(true);
     else
@@ -119,23 +126,28 @@ void StubMapLibrary::answer(QWebEngineUrlRequestJob *job)
             held_.append(job);
             return;
         }
+        if (mode == Mode::NavigateOnce)
+            mode_ = Mode::Serve;
     }
-    QByteArray script;
+    QByteArray text;
     switch (mode) {
     case Mode::Serve:
     case Mode::HoldBack:
     case Mode::Withhold:
-        script = stubScript();
+        text = stubScript();
         break;
     case Mode::WithoutNavigationStyle:
-        script = stubScript() + "\ndelete google.maps.NavigationControlStyle;\n";
+        text = stubScript() + "\ndelete google.maps.NavigationControlStyle;\n";
+        break;
+    case Mode::NavigateOnce:
+        text = "location.href = 'https://example.org/elsewhere';\n" + stubScript();
         break;
     case Mode::Broken:
-        script = "window.google = {maps: {(((";
+        text = "window.google = {maps: {(((";
         break;
     }
     auto *body = new QBuffer(job);
-    body->setData(script);
+    body->setData(text);
     body->open(QIODevice::ReadOnly);
     job->reply("text/javascript", body);
 }

@@ -25,6 +25,7 @@ public:
         HoldBack,               // still loading until release()
         WithoutNavigationStyle, // a library without NavigationControlStyle, as today's
         Broken,                 // a script that does not parse
+        NavigateOnce,           // once, a library that moves the page elsewhere while it loads; then Serve
     };
 
     // Must run before the application object is created.
@@ -42,6 +43,9 @@ public:
     QList<QUrl> libraryRequests() const;
     // Every other request that reached it; those on the web were blocked.
     QList<QUrl> otherRequests() const;
+    // The origin that made each library request: what the engine sends as its
+    // Referer (the header itself never reaches an interceptor or scheme handler).
+    QList<QUrl> libraryInitiators() const;
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
@@ -54,6 +58,7 @@ private:
     Mode mode_ = Mode::Serve;
     QList<QUrl> libraryRequests_;
     QList<QUrl> otherRequests_;
+    QList<QUrl> initiators_;
     QList<QPointer<QWebEngineUrlRequestJob>> held_;
     Handler *handler_;
 };

@@ -93,7 +93,7 @@ private slots:
 
         // Neighbours of the library's address are left alone.
         const QStringList others{"https://maps.googleapis.com/maps/api/other", "https://example.org/maps/api/js",
-                                 "http://maps.googleapis.com/maps/api/js"};
+                                 "https://maps.googleapis.com:8443/maps/api/js"};
         for (const QString &address : others)
             evaluateSync(page, QString("new Image().src = '%1'").arg(address));
         QTRY_VERIFY(library.otherRequests().size() >= 1 + others.size());

@@ -1,6 +1,7 @@
 // "Generar Mapa" and "Alternar visibilidad SV" end to end: the real window, the
 // shipped page, the real engine, the stand-in map library.
 #include "engine_sync.h"
+#include "map_health.h"
 #include "test_main.h"
 #include "window_fixture.h"
 #include "tform1.h"
@@ -240,17 +241,15 @@ private slots:
     void withoutTheLibraryEveryClickShowsTheErrorAndTheWindowStaysUsable()
     {
         open(StubMapLibrary::Mode::Withhold);
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            click("bMostrar");
+        QTRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
+        for (const char *button : {"bMostrar", "bMostrar", "Button1"}) {
+            click(button);
             QTRY_COMPARE(errorBoxes().size(), 1);
-            QVERIFY2(errorBoxes().constFirst()->text().contains("google is not defined"),
+            QVERIFY2(errorBoxes().constFirst()->text().contains("No se pudo cargar la biblioteca de mapas"),
                      qPrintable(errorBoxes().constFirst()->text()));
             closeErrorBoxes();
         }
-        // With no map at all the toggle changes nothing and reports nothing.
-        click("Button1");
         QVERIFY(eval("map === null").toBool());
-        QVERIFY(errorBoxes().isEmpty());
         QVERIFY(form->isVisible() && child("bMostrar")->isEnabled());
     }
 
@@ -270,7 +269,7 @@ private slots:
 
         click("bMostrar");
         QTRY_COMPARE(errorBoxes().size(), 1);
-        QVERIFY2(errorBoxes().constFirst()->text().contains("DoWeb is not defined"),
+        QVERIFY2(errorBoxes().constFirst()->text().contains("todavía se está cargando"),
                  qPrintable(errorBoxes().constFirst()->text()));
         closeErrorBoxes();
 
@@ -291,10 +290,11 @@ private slots:
     {
         QFETCH(int, mode);
         open(StubMapLibrary::Mode(mode));
+        QTRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
         QVERIFY(eval("map === null").toBool());
         click("bMostrar");
         QTRY_COMPARE(errorBoxes().size(), 1);
-        QVERIFY2(errorBoxes().constFirst()->text().contains("ReferenceError: google is not defined"),
+        QVERIFY2(errorBoxes().constFirst()->text().contains("No se pudo cargar la biblioteca de mapas"),
                  qPrintable(errorBoxes().constFirst()->text()));
         closeErrorBoxes();
         child<QLineEdit>("eLong")->setText("10");

@@ -127,6 +127,21 @@ private slots:
                  eval("window.innerHeight").toDouble());
     }
 
+    void thePageHasARealHttpsOriginThatIsNeverAskedForAnything()
+    {
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QCOMPARE(eval("location.origin").toString(), QString("https://project1.localhost"));
+        QVERIFY(eval("isSecureContext").toBool());
+        QCOMPARE(eval("localStorage.setItem('tried', 'yes'), localStorage.getItem('tried')").toString(),
+                 QString("yes"));
+        QCOMPARE(library.libraryInitiators().constLast(), QUrl("https://project1.localhost/"));
+        // A round trip after the page settled: anything it asked for has reached the fixture.
+        QVERIFY(eval("document.readyState === 'complete'").toBool());
+        for (const QUrl &url : library.otherRequests())
+            QVERIFY2(url.host() != "project1.localhost", qPrintable(url.toString()));
+    }
+
     void lookups_data()
     {
         QTest::addColumn<QString>("call");

@@ -1,0 +1,80 @@
+#include "map_messages.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MapMessages", text);
+}
+
+} // namespace
+
+QString noticeForState(MapHealth::State state)
+{
+    switch (state) {
+    case MapHealth::State::LibraryMissing:
+        return tr("No se pudo cargar la biblioteca de mapas desde maps.googleapis.com. Compruebe la conexión "
+                  "a Internet y que ningún cortafuegos o proxy bloquee ese servidor. El programa lo vuelve a "
+                  "intentar por sí solo.");
+    case MapHealth::State::Failing:
+        return tr("La página del mapa falla una y otra vez al cargarse, y el programa ha dejado de "
+                  "recargarla. Pulse «Reintentar» para cargarla de nuevo.");
+    case MapHealth::State::Loading:
+    case MapHealth::State::Ready:
+        break;
+    }
+    return QString();
+}
+
+QString noticeForNote(const ServiceNote &note)
+{
+    const QString &code = note.code;
+    if (!note.error) {
+        if (code == QLatin1String("NoApiKeys"))
+            return tr("Sin clave propia, el servicio de mapas oscurece el mapa y lo marca «for development "
+                      "purposes only». Para quitarlo, ponga su clave en la variable de entorno MAPS_API_KEY "
+                      "(vea el README).");
+        if (code == QLatin1String("InvalidKey"))
+            return tr("El servicio de mapas no da por buena la clave (InvalidKey). Compruebe el valor de "
+                      "MAPS_API_KEY: cópielo entero desde la consola de la plataforma de mapas.");
+        return QString();
+    }
+    if (code == QLatin1String("RefererNotAllowedMapError"))
+        return tr("El servicio de mapas rechaza la clave para esta página (RefererNotAllowedMapError). Añada "
+                  "https://project1.localhost/* a los sitios web permitidos de la clave en la consola de la "
+                  "plataforma de mapas.");
+    if (code == QLatin1String("ApiNotActivatedMapError"))
+        return tr("La clave no tiene habilitada la API de Maps JavaScript (ApiNotActivatedMapError). Habilítela "
+                  "para el proyecto de la clave en la consola de la plataforma de mapas.");
+    if (code == QLatin1String("BillingNotEnabledMapError"))
+        return tr("El proyecto de la clave no tiene la facturación habilitada (BillingNotEnabledMapError). "
+                  "Habilítela en la consola de la plataforma de mapas.");
+    if (code == QLatin1String("InvalidKeyMapError") || code == QLatin1String("ExpiredKeyMapError"))
+        return tr("El servicio de mapas no acepta la clave (%1). Compruebe el valor de MAPS_API_KEY: "
+                  "cópielo entero desde la consola de la plataforma de mapas, o cree una clave nueva.")
+            .arg(code);
+    if (code == QLatin1String("MissingKeyMapError"))
+        return tr("El servicio de mapas pide una clave (MissingKeyMapError). Ponga su clave en la variable de "
+                  "entorno MAPS_API_KEY (vea el README).");
+    return tr("El servicio de mapas informó de un error (%1) y puede que el mapa no se muestre.").arg(code);
+}
+
+QString commandRefusal(MapHealth::State state)
+{
+    switch (state) {
+    case MapHealth::State::Loading:
+        return tr("El mapa todavía se está cargando. Inténtelo de nuevo dentro de un momento.");
+    case MapHealth::State::LibraryMissing:
+        return tr("No se pudo cargar la biblioteca de mapas desde maps.googleapis.com. El programa sigue "
+                  "intentándolo por sí solo; compruebe la conexión a Internet e inténtelo de nuevo cuando el "
+                  "mapa aparezca.");
+    case MapHealth::State::Failing:
+        return tr("La página del mapa no se pudo cargar. Pulse «Reintentar» en el aviso sobre el mapa para "
+                  "cargarla de nuevo.");
+    case MapHealth::State::Ready:
+        break;
+    }
+    return QString();
+}

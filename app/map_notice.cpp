@@ -1,0 +1,72 @@
+#include "map_notice.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+MapNotice::MapNotice(QWidget *parent)
+    : QFrame(parent), text_(new QLabel(this)), retry_(new QPushButton(tr("Reintentar"), this)),
+      close_(new QToolButton(this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    setFocusPolicy(Qt::NoFocus);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setForegroundRole(QPalette::ToolTipText);
+    retry_->setFocusPolicy(Qt::NoFocus);
+    close_->setFocusPolicy(Qt::NoFocus);
+    close_->setAutoRaise(true);
+    close_->setText(QStringLiteral("\u00d7"));
+    close_->setToolTip(tr("Cerrar el aviso"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 3, 3, 3);
+    row->addWidget(text_, 1);
+    row->addWidget(retry_);
+    row->addWidget(close_, 0, Qt::AlignTop);
+    connect(retry_, &QPushButton::clicked, this, &MapNotice::retryClicked);
+    connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+    parent->installEventFilter(this);
+    hide();
+}
+
+void MapNotice::showNotice(const QString &text, bool offerRetry)
+{
+    text_->setText(text);
+    retry_->setVisible(offerRetry);
+    place();
+    show();
+    raise();
+}
+
+QString MapNotice::text() const
+{
+    return text_->text();
+}
+
+bool MapNotice::offersRetry() const
+{
+    return !retry_->isHidden();
+}
+
+bool MapNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent()) {
+        if (event->type() == QEvent::Resize)
+            place();
+        // The map's own surface may be made anew under the notice: stay on top.
+        else if (event->type() == QEvent::ChildAdded && isVisible())
+            raise();
+    }
+    return false;
+}
+
+void MapNotice::place()
+{
+    const int width = parentWidget()->width();
+    setGeometry(0, 0, width, layout()->totalHeightForWidth(width));
+}

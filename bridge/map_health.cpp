@@ -1,0 +1,135 @@
+#include "map_health.h"
+
+#include "web_view.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kFirstRetryMs = 3000;
+constexpr int kLongestRetryMs = 60000;
+// A page that breaks more often than this is left alone until the user asks.
+constexpr int kRecoveriesAllowed = 3;
+constexpr qint64 kRecoveryWindowMs = 60000;
+
+// Throws "incomplete" when the page stopped before its own script, a
+// ReferenceError or TypeError when the map library is not there.
+const QString kProbe = QStringLiteral(
+    "if (typeof DoWeb !== 'function' || typeof initialize !== 'function') throw 'incomplete';"
+    "void google.maps.Map.prototype");
+const QString kIncomplete = QStringLiteral("incomplete");
+
+} // namespace
+
+std::optional<ServiceNote> ServiceNote::fromConsole(const QString &line)
+{
+    static const QRegularExpression note(
+        QStringLiteral("^Google Maps JavaScript API (error|warning): ([A-Za-z]+)"));
+    const QRegularExpressionMatch match = note.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return ServiceNote{match.captured(1) == QLatin1String("error"), match.captured(2)};
+}
+
+MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *parent)
+    : QObject(parent), view_(view), reload_(std::move(reload)), firstRetryMs_(kFirstRetryMs),
+      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs)
+{
+    setObjectName(QStringLiteral("mapHealth"));
+    retry_.setSingleShot(true);
+    connect(&retry_, &QTimer::timeout, this, [this] { reload_(); });
+    clock_.start();
+}
+
+void MapHealth::setRetryIntervals(int firstMs, int longestMs)
+{
+    firstRetryMs_ = firstMs;
+    longestRetryMs_ = longestMs;
+    retryMs_ = firstMs;
+    if (retry_.isActive())
+        retry_.start(firstMs);
+}
+
+void MapHealth::retryNow()
+{
+    retry_.stop();
+    retryMs_ = firstRetryMs_;
+    recoveries_.clear();
+    reload_();
+}
+
+void MapHealth::remember(const QString &statement)
+{
+    lastBuilt_ = statement;
+}
+
+void MapHealth::pageLoadStarted()
+{
+    ++load_;
+    retry_.stop();
+    setState(State::Loading);
+}
+
+void MapHealth::pageLoadFinished()
+{
+    const int load = load_;
+    view_.run(kProbe, [this, load](bool ok, const QString &error) { probed(load, ok, error); });
+}
+
+void MapHealth::rendererDied()
+{
+    ++load_;
+    retry_.stop();
+    if (!lastBuilt_.isEmpty())
+        rebuildWhenReady_ = true;
+    setState(State::Loading);
+    recover();
+}
+
+void MapHealth::consoleMessage(const QString &line)
+{
+    if (const std::optional<ServiceNote> note = ServiceNote::fromConsole(line))
+        emit serviceNoted(*note);
+}
+
+void MapHealth::setState(State state)
+{
+    if (state_ == state)
+        return;
+    state_ = state;
+    emit stateChanged(state);
+}
+
+void MapHealth::probed(int load, bool ok, const QString &error)
+{
+    if (load != load_ || state_ != State::Loading)
+        return;
+    if (ok) {
+        retryMs_ = firstRetryMs_;
+        setState(State::Ready);
+        if (rebuildWhenReady_) {
+            rebuildWhenReady_ = false;
+            view_.run(lastBuilt_, [](bool, const QString &) {});
+        }
+    } else if (error == kIncomplete) {
+        recover();
+    } else {
+        setState(State::LibraryMissing);
+        retry_.start(retryMs_);
+        retryMs_ = qMin(retryMs_ * 2, longestRetryMs_);
+    }
+}
+
+void MapHealth::recover()
+{
+    const qint64 now = clock_.elapsed();
+    recoveries_.removeIf([now](qint64 at) { return now - at > kRecoveryWindowMs; });
+    if (recoveries_.size() >= kRecoveriesAllowed) {
+        rebuildWhenReady_ = false;
+        setState(State::Failing);
+        return;
+    }
+    recoveries_.append(now);
+    // Queued: the engine is still inside the report of the failure.
+    QMetaObject::invokeMethod(this, [this] { reload_(); }, Qt::QueuedConnection);
+}

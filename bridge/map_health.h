@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+class WebView;
+
+// A note the map service wrote on the page's console about the key or the
+// library: "Google Maps JavaScript API error: <code>" or "... warning: <code>".
+struct ServiceNote
+{
+    bool error = false;
+    QString code; // letters only, as the service names it
+
+    static std::optional<ServiceNote> fromConsole(const QString &line);
+};
+
+// What the program knows about the map page: still loading, ready for
+// commands, its library missing, or failing over and over. It reloads the page
+// by itself: at growing intervals while the library is missing, at once (a few
+// times, no more) when the page's renderer dies or the page stops half-loaded.
+// It shows nothing: the window turns its reports into words.
+class MapHealth final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State { Loading, Ready, LibraryMissing, Failing };
+    Q_ENUM(State)
+
+    // reload streams the page into view again.
+    MapHealth(WebView &view, std::function<void()> reload, QObject *parent = nullptr);
+
+    State state() const { return state_; }
+    // The waits between reloads while the library is missing: the first, then
+    // doubled each time, up to the longest. A wait under way starts again with
+    // the first.
+    void setRetryIntervals(int firstMs, int longestMs);
+    int nextRetryMs() const { return retryMs_; }
+    // Reloads now, whatever the state, and forgets earlier failures.
+    void retryNow();
+    // The statement of the map the user last built: rebuilt after the page
+    // comes back from a renderer that died.
+    void remember(const QString &statement);
+
+    // What the web engine reports.
+    void pageLoadStarted();
+    void pageLoadFinished();
+    void rendererDied();
+    void consoleMessage(const QString &line);
+
+signals:
+    void stateChanged(MapHealth::State state);
+    void serviceNoted(const ServiceNote &note);
+
+private:
+    void setState(State state);
+    void probed(int load, bool ok, const QString &error);
+    // A reload after the page broke, unless it broke too often lately.
+    void recover();
+
+    WebView &view_;
+    std::function<void()> reload_;
+    State state_ = State::Loading;
+    int load_ = 0; // counts loads, so a late answer about an earlier one is ignored
+    int firstRetryMs_;
+    int longestRetryMs_;
+    int retryMs_;
+    QTimer retry_;
+    QList<qint64> recoveries_; // when the page was last reloaded after breaking
+    QElapsedTimer clock_;
+    QString lastBuilt_;
+    bool rebuildWhenReady_ = false;
+};

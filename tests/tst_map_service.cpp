@@ -1,0 +1,325 @@
+// The window against today's map service, played by the stand-in library: what
+// the service says about the key, and the map coming back by itself when the
+// library was missing or the page broke.
+#include "engine_sync.h"
+#include "map_health.h"
+#include "map_notice.h"
+#include "test_main.h"
+#include "window_fixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QToolButton>
+#include <QWebEngineView>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
+namespace {
+
+// Counts how often a widget is shown, so a message that showed and was
+// replaced at once is still seen.
+class ShowCounter final : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+const QString kKey = "AIzaSyKeyThatMustNotShow0123";
+
+} // namespace
+
+class TestMapService final : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private:
+    QWebEnginePage *page() { return child<QWebEngineView>("wbWeb")->page(); }
+    QVariant eval(const QString &expression) { return evaluateSync(page(), expression); }
+    MapNotice *notice() { return child<MapNotice>("mapNotice"); }
+    MapHealth *health() { return form->findChild<MapHealth *>(); }
+    QPushButton *retryButton() { return notice()->findChild<QPushButton *>(); }
+
+    void open(StubMapLibrary::Mode mode, int firstRetryMs, int longestRetryMs)
+    {
+        QVERIFY(openWindow(mode));
+        health()->setRetryIntervals(firstRetryMs, longestRetryMs);
+    }
+    void openWithMap()
+    {
+        open(StubMapLibrary::Mode::Serve, 60000, 60000);
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        QTRY_VERIFY(eval("map !== null").toBool());
+    }
+    QList<QMessageBox *> errorBoxes()
+    {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : form->findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                shown << box;
+        }
+        return shown;
+    }
+    // Clicks a button and gives the one error box it brings, closed again.
+    QString errorAfterClicking(const char *button)
+    {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return errorBoxes().size() == 1; }, 20000))
+            return QStringLiteral("no error box");
+        const QString text = errorBoxes().constFirst()->text();
+        errorBoxes().constFirst()->close();
+        return text;
+    }
+    // Clicks "Generar Mapa" and tells whether it built a map without a word.
+    bool clickBuilds()
+    {
+        const int maps = stubLog(page(), "Map").size();
+        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return stubLog(page(), "Map").size() == maps + 1; }, 20000)
+            && errorBoxes().isEmpty();
+    }
+#ifdef Q_OS_UNIX
+    // Kills the page's renderer and waits until the engine has noticed.
+    bool killRenderer()
+    {
+        const qint64 renderer = page()->renderProcessPid();
+        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
+        return renderer > 0 && ::kill(pid_t(renderer), SIGKILL) == 0 && died.wait(20000);
+    }
+#endif
+
+private slots:
+    void cleanup()
+    {
+        form.reset();
+        library.release();
+        library.setMode(StubMapLibrary::Mode::Serve);
+    }
+
+    void whatTheServiceSaysIsToldInTheNotice_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("told"); // part of the notice; empty: nothing shown
+        const auto error = [](const char *code) {
+            return QString("mapsStub.refuseKey('%1', 'https://maps.googleapis.com/maps/api/js?key=%2')")
+                .arg(code, kKey);
+        };
+        QTest::newRow("referer") << error("RefererNotAllowedMapError") << "https://project1.localhost/*";
+        QTest::newRow("invalid key") << error("InvalidKeyMapError") << "MAPS_API_KEY";
+        QTest::newRow("expired key") << error("ExpiredKeyMapError") << "MAPS_API_KEY";
+        QTest::newRow("api not enabled") << error("ApiNotActivatedMapError") << "API de Maps JavaScript";
+        QTest::newRow("billing") << error("BillingNotEnabledMapError") << "facturación";
+        QTest::newRow("missing key") << error("MissingKeyMapError") << "MAPS_API_KEY";
+        QTest::newRow("another error") << error("SomethingNewMapError") << "(SomethingNewMapError)";
+        QTest::newRow("keyless") << "mapsStub.note('NoApiKeys')" << "for development purposes only";
+        QTest::newRow("malformed key") << "mapsStub.note('InvalidKey')" << "MAPS_API_KEY";
+        QTest::newRow("sensor") << "mapsStub.note('SensorNotRequired')" << "";
+        QTest::newRow("loading advice")
+            << "console.warn('Google Maps JavaScript API has been loaded directly without loading=async.')" << "";
+        QTest::newRow("unrelated error") << "console.error('Uncaught TypeError: x is undefined')" << "";
+        QTest::newRow("unrelated warning") << "console.warn('Google Maps is great')" << "";
+    }
+
+    void whatTheServiceSaysIsToldInTheNotice()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, told);
+        qputenv("MAPS_API_KEY", kKey.toLatin1());
+        openWithMap();
+        qunsetenv("MAPS_API_KEY");
+        ShowCounter counter(notice());
+        if (told.isEmpty()) {
+            // A line that always shows comes after, so once it is there the
+            // line under test has been heard.
+            eval(statement + "; mapsStub.refuseKey('SentinelMapError')");
+            QTRY_VERIFY(notice()->isVisible() && notice()->text().contains("SentinelMapError"));
+            QCOMPARE(counter.shown, 1);
+            return;
+        }
+        eval(statement);
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains(told), qPrintable(notice()->text()));
+        QVERIFY(!notice()->text().contains(kKey));
+        QVERIFY(!notice()->offersRetry());
+        // The map stays usable under the notice.
+        QVERIFY(clickBuilds());
+    }
+
+    void theKeylessNoteIsToldOnce()
+    {
+        openWithMap();
+        eval("mapsStub.note('NoApiKeys')");
+        QTRY_VERIFY(notice()->isVisible());
+        notice()->hide();
+        eval("mapsStub.note('NoApiKeys'); mapsStub.refuseKey('SentinelMapError')");
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains("SentinelMapError"), qPrintable(notice()->text()));
+    }
+
+    void theNoticeLiesOverTheMapsTopEdgeAndNeverTakesTheFocus()
+    {
+        openWithMap();
+        eval("mapsStub.refuseKey('InvalidKeyMapError')");
+        QTRY_VERIFY(notice()->isVisible());
+        auto *map = child<QWebEngineView>("wbWeb");
+        for (const QSize size : {QSize(777, 608), QSize(1554, 1216)}) {
+            form->resize(size);
+            QTRY_COMPARE(notice()->width(), map->width());
+            QCOMPARE(notice()->pos(), QPoint(0, 0));
+            QVERIFY(notice()->height() > 0 && notice()->height() < map->height() / 2);
+        }
+        QWidget *before = QApplication::focusWidget();
+        QTest::mouseClick(notice(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), before);
+        for (QWidget *part : notice()->findChildren<QWidget *>())
+            QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(!notice()->isVisible());
+    }
+
+    void aMissingLibraryIsToldAndTheMapComesBackByItself()
+    {
+        open(StubMapLibrary::Mode::Withhold, 50, 200);
+        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains("maps.googleapis.com"), qPrintable(notice()->text()));
+        QVERIFY(notice()->offersRetry());
+        // Retried by itself, at intervals that grow to the longest.
+        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 3, 20000);
+        QTRY_COMPARE(health()->nextRetryMs(), 200);
+        QVERIFY(eval("map === null").toBool());
+
+        library.setMode(StubMapLibrary::Mode::Serve);
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()),
+                 QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
+        QVERIFY(!notice()->isVisible());
+        QCOMPARE(health()->nextRetryMs(), 50);
+    }
+
+    void retryLoadsTheMapAtOnce()
+    {
+        open(StubMapLibrary::Mode::Withhold, 3600000, 3600000);
+        QTRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+        const int requests = library.libraryRequests().size();
+        library.setMode(StubMapLibrary::Mode::Serve);
+        QTest::mouseClick(retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        QCOMPARE(library.libraryRequests().size(), requests + 1);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(!notice()->isVisible());
+    }
+
+    void clicksWhileTheMapIsMissingSayWhy()
+    {
+        QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
+        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        for (const char *button : {"bMostrar", "Button1"}) {
+            const QString told = errorAfterClicking(button);
+            QVERIFY2(told.contains("todavía se está cargando") && !told.contains("Error"), qPrintable(told));
+        }
+    }
+
+    void clicksWhileTheLibraryIsMissingSayWhyAndOnesAfterItArrivesBuild()
+    {
+        open(StubMapLibrary::Mode::Withhold, 3600000, 3600000);
+        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        for (const char *button : {"bMostrar", "Button1"}) {
+            const QString told = errorAfterClicking(button);
+            QVERIFY2(told.contains("maps.googleapis.com") && told.contains("sigue intentándolo")
+                         && !told.contains("Error"),
+                     qPrintable(told));
+        }
+        QVERIFY(eval("map === null").toBool());
+        library.setMode(StubMapLibrary::Mode::Serve);
+        QTest::mouseClick(retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        QVERIFY(clickBuilds());
+    }
+
+    void aScriptErrorInALoadedPageStillShowsThePagesOwnText()
+    {
+        openWithMap();
+        eval("window.DoWeb = function () { throw new Error('the page says no'); }");
+        const QString told = errorAfterClicking("bMostrar");
+        QVERIFY2(told.contains("Error: the page says no"), qPrintable(told));
+    }
+
+    void aPageMovedAwayWhileLoadingIsStreamedAgain()
+    {
+        const int requests = library.libraryRequests().size();
+        open(StubMapLibrary::Mode::NavigateOnce, 60000, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(eval("typeof DoWeb === 'function'").toBool());
+        QCOMPARE(library.libraryRequests().size(), requests + 2);
+    }
+
+    void aRendererThatDiesBringsBackTheMapTheUserBuilt()
+    {
+#ifdef Q_OS_UNIX
+        openWithMap();
+        child<QSlider>("tbZoom")->setValue(5);
+        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        const QString built = optionsOf(stubLog(page(), "Map").constLast());
+        // A toggle is not replayed.
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
+
+        QVERIFY(killRenderer());
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        // The start-up map, then the user's, with the same panorama number.
+        QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
+        QCOMPARE(stubLog(page(), "setVisible").size(), 0);
+        QVERIFY(errorBoxes().isEmpty());
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+
+    void aRendererThatKeepsDyingIsReloadedAFewTimesThenLeftToTheUser()
+    {
+#ifdef Q_OS_UNIX
+        openWithMap();
+        QSignalSpy loads(page(), &QWebEnginePage::loadStarted);
+        for (int death = 1; death <= 3; ++death) {
+            QVERIFY(killRenderer());
+            QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+            QCOMPARE(loads.size(), death);
+        }
+        QVERIFY(killRenderer());
+        QTRY_COMPARE(health()->state(), MapHealth::State::Failing);
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains("Reintentar"), qPrintable(notice()->text()));
+        QVERIFY(notice()->offersRetry());
+        QCoreApplication::processEvents();
+        QCOMPARE(loads.size(), 3);
+        const QString told = errorAfterClicking("bMostrar");
+        QVERIFY2(told.contains("Reintentar"), qPrintable(told));
+
+        QTest::mouseClick(retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(!notice()->isVisible());
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+};
+
+STUB_TEST_MAIN(TestMapService)
+#include "tst_map_service.moc"
