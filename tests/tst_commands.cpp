@@ -68,15 +68,6 @@ private:
         open(StubMapLibrary::Mode::Serve);
         QTRY_VERIFY(eval("map !== null").toBool());
     }
-    QList<QMessageBox *> errorBoxes()
-    {
-        QList<QMessageBox *> shown;
-        for (QMessageBox *box : form->findChildren<QMessageBox *>()) {
-            if (box->isVisible())
-                shown << box;
-        }
-        return shown;
-    }
     void closeErrorBoxes()
     {
         for (QMessageBox *box : errorBoxes())

@@ -62,15 +62,6 @@ private:
         QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QTRY_VERIFY(eval("map !== null").toBool());
     }
-    QList<QMessageBox *> errorBoxes()
-    {
-        QList<QMessageBox *> shown;
-        for (QMessageBox *box : form->findChildren<QMessageBox *>()) {
-            if (box->isVisible())
-                shown << box;
-        }
-        return shown;
-    }
     // Clicks a button and gives the one error box it brings, closed again.
     QString errorAfterClicking(const char *button)
     {

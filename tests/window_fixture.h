@@ -5,6 +5,7 @@
 #include "stub_library.h"
 #include "tform1.h"
 
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -40,5 +41,16 @@ protected:
     T *child(const char *name)
     {
         return childOf<T>(*form, name);
+    }
+
+    // The window's error boxes on screen, oldest first.
+    QList<QMessageBox *> errorBoxes()
+    {
+        QList<QMessageBox *> shown;
+        for (QMessageBox *box : form->findChildren<QMessageBox *>()) {
+            if (box->isVisible())
+                shown << box;
+        }
+        return shown;
     }
 };
