@@ -4,7 +4,9 @@ set -euo pipefail
 
 die() { echo "error: $*" >&2; exit 1; }
 
-packages=(cmake g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
+# Names that Debian 12, Debian 13 and Ubuntu 24.04 all have; a minimal system
+# lacks even make.
+packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
           libgl1-mesa-dri xvfb xauth fonts-wine
           desktop-file-utils appstream dpkg-dev file)
 
