@@ -24,6 +24,6 @@ install_missing() {
   fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends "${missing[@]}" \
     || die "apt-get install failed for: ${missing[*]}"
 }
