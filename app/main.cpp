@@ -3,6 +3,7 @@
 #include "engine_setup.h"
 #include "page_loading.h"
 #include "program_identity.h"
+#include "qt_translations.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     prepareEngine();
     QApplication application(argc, argv);
     applyProgramIdentity();
+    installQtTranslations(&application);
     TForm1::registerLayoutFont();
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;

@@ -5,12 +5,14 @@
 #include "anchors.h"
 #include "engine_web_view.h"
 #include "map_messages.h"
+#include "map_menu.h"
 #include "map_page.h"
 #include "page_loading.h"
 
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -117,6 +119,16 @@ void TForm1::StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at)
 {
     if (button == Qt::LeftButton && PanelAtPoint(*ui->StatusBar1, at.x(), at.y()) == kLinkPanel)
         QDesktopServices::openUrl(kSiteAddress);
+}
+
+void TForm1::showMapMenu(const QPoint &at)
+{
+    createMapMenu(*ui->wbWeb)->popup(ui->wbWeb->mapToGlobal(at));
+}
+
+void TForm1::reloadMapPage()
+{
+    health->retryNow();
 }
 
 void TForm1::ShowMap()

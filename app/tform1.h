@@ -36,6 +36,10 @@ private slots:
     void StatusBar1MouseMove(const QPoint &at);
     void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
     void mapNoticeRetryClick();
+    void showMapMenu(const QPoint &at);
+    // Streams the map page again from memory, as at start-up, and starts
+    // afresh whatever the page went through.
+    void reloadMapPage();
 
 private:
     void LoadMapPage();

@@ -8,7 +8,7 @@ die() { echo "error: $*" >&2; exit 1; }
 # lacks even make.
 packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
           libgl1-mesa-dri xvfb xauth fonts-wine
-          desktop-file-utils appstream dpkg-dev file)
+          desktop-file-utils appstream dpkg-dev file qt6-translations-l10n)
 
 install_missing() {
   local missing=() p

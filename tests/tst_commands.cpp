@@ -52,9 +52,6 @@ class TestCommands final : public QObject, private WindowFixture
     Q_OBJECT
 
 private:
-
-    QWebEnginePage *page() { return child<QWebEngineView>("wbWeb")->page(); }
-    QVariant eval(const QString &expression) { return evaluateSync(page(), expression); }
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
     void open(StubMapLibrary::Mode mode)
@@ -73,16 +70,6 @@ private:
         for (QMessageBox *box : errorBoxes())
             box->close();
         QTRY_VERIFY(errorBoxes().isEmpty());
-    }
-    // Clicks "Generar Mapa" and waits for the map it builds.
-    QJsonObject generate()
-    {
-        const int before = stubLog(page(), "Map").size();
-        click("bMostrar");
-        QJsonObject map;
-        if (QTest::qWaitFor([&] { return stubLog(page(), "Map").size() > before; }, 20000))
-            map = stubLog(page(), "Map").constLast();
-        return map;
     }
 
 private slots:

@@ -5,7 +5,9 @@
 #include "stub_library.h"
 #include "tform1.h"
 
+#include <QJsonObject>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -52,5 +54,19 @@ protected:
                 shown << box;
         }
         return shown;
+    }
+
+    QWebEnginePage *page() { return child<QWebEngineView>("wbWeb")->page(); }
+    QVariant eval(const QString &expression) { return evaluateSync(page(), expression); }
+
+    // Clicks "Generar Mapa" and returns the map it builds; empty if none comes.
+    QJsonObject generate()
+    {
+        const int before = stubLog(page(), "Map").size();
+        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        QJsonObject map;
+        if (QTest::qWaitFor([&] { return stubLog(page(), "Map").size() > before; }, 20000))
+            map = stubLog(page(), "Map").constLast();
+        return map;
     }
 };

@@ -1,0 +1,35 @@
+#include "map_menu.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineView>
+
+namespace {
+
+// The engine's action with the program's own caption: Spanish on every system,
+// like the rest of the window (Qt's catalogues do not cover these menu texts).
+QAction *engineAction(QWebEngineView &view, QWebEnginePage::WebAction which, const char *caption)
+{
+    QAction *action = view.page()->action(which);
+    action->setText(QCoreApplication::translate("MapMenu", caption));
+    return action;
+}
+
+} // namespace
+
+QMenu *createMapMenu(QWebEngineView &view)
+{
+    auto *menu = new QMenu(&view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The engine's standard menu offers navigation, saving and the page's source,
+    // none of which this page has; of its items only the text ones apply here.
+    const QWebEngineContextMenuRequest *request = view.lastContextMenuRequest();
+    if (request && !request->selectedText().isEmpty()) {
+        menu->addAction(engineAction(view, QWebEnginePage::Copy, "Copiar"));
+        menu->addAction(engineAction(view, QWebEnginePage::SelectAll, "Seleccionar todo"));
+        menu->addSeparator();
+    }
+    menu->addActions(view.actions());
+    return menu;
+}

@@ -1,0 +1,132 @@
+// The map area's context menu, opened by a right click in the real page.
+#include "engine_sync.h"
+#include "test_main.h"
+#include "window_fixture.h"
+#include "tform1.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QWebEngineView>
+
+namespace {
+
+// Text placed in the page as the map's own labels would be, selected.
+const QString kLabel = QStringLiteral("Tarragona, España");
+const QString kSelectLabel = QStringLiteral(
+    "(function(){var p=document.createElement('p');p.textContent=%1;document.body.prepend(p);"
+    "var r=document.createRange();r.selectNodeContents(p);getSelection().removeAllRanges();"
+    "getSelection().addRange(r);var b=p.getBoundingClientRect();"
+    "return [Math.round(b.left+b.width/2),Math.round(b.top+b.height/2)];})()");
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList shown;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            shown << action->text();
+    }
+    return shown;
+}
+
+} // namespace
+
+class TestMapMenu final : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private:
+    QWebEngineView *view() { return child<QWebEngineView>("wbWeb"); }
+
+    // Right-clicks the map area at a point of the page, as the mouse would,
+    // and returns the menu that opens.
+    QMenu *openMenu(QPoint at)
+    {
+        QWidget *surface = view()->focusProxy();
+        QTest::mousePress(surface, Qt::RightButton, {}, at);
+        QTest::mouseRelease(surface, Qt::RightButton, {}, at);
+        QMenu *menu = nullptr;
+        (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+        return menu;
+    }
+    QPoint middleOfTheMap() { return view()->rect().center(); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(openWindow());
+        QVERIFY(waitForMapPage());
+        QTRY_VERIFY(eval("map !== null").toBool());
+    }
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+
+    void withoutSelectedTextOnlyTheReloadIsOffered()
+    {
+        QMenu *menu = openMenu(middleOfTheMap());
+        QVERIFY(menu);
+        QCOMPARE(captions(menu), QStringList{"Volver a cargar el mapa"});
+        // Nothing of the engine's standard menu: no navigation, saving or source.
+        for (const QWebEnginePage::WebAction gone : {QWebEnginePage::Back, QWebEnginePage::Forward,
+                                                      QWebEnginePage::Reload, QWebEnginePage::SavePage,
+                                                      QWebEnginePage::ViewSource})
+            QVERIFY(!menu->actions().contains(page()->action(gone)));
+    }
+
+    void selectedTextAddsTheEnginesCopyAndSelectAll()
+    {
+        const QVariantList at = eval(kSelectLabel.arg(QString("'%1'").arg(kLabel))).toList();
+        QCOMPARE(at.size(), 2);
+        QMenu *menu = openMenu(QPoint(at[0].toInt(), at[1].toInt()));
+        QVERIFY(menu);
+        QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 4);
+        // The engine's own actions, with the program's Spanish captions whatever the system.
+        QCOMPARE(actions[0], page()->action(QWebEnginePage::Copy));
+        QCOMPARE(actions[1], page()->action(QWebEnginePage::SelectAll));
+        QVERIFY(actions[2]->isSeparator());
+        QCOMPARE(captions(menu), (QStringList{"Copiar", "Seleccionar todo", "Volver a cargar el mapa"}));
+
+        QGuiApplication::clipboard()->clear();
+        actions[0]->trigger();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), kLabel);
+    }
+
+    void reloadBringsTheStartUpMapBack()
+    {
+        const QList<QJsonObject> startUp = stubLog(page());
+        QVERIFY(!generate().isEmpty());
+        // The page copy and the text box hold the page as written at start-up only.
+        const QString copyPath = folder.filePath("google.html");
+        QFile copy(copyPath);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("edited by the user");
+        copy.close();
+        child<QPlainTextEdit>("Memo1")->setPlainText("memo");
+
+        QMenu *menu = openMenu(middleOfTheMap());
+        QVERIFY(menu);
+        QAction *reload = menu->actions().constLast();
+        QCOMPARE(reload->text(), QString("Volver a cargar el mapa"));
+        eval("window.beforeReload = true");
+        MapPageLoad reloaded(page());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reload).center());
+
+        QVERIFY(reloaded.wait());
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(eval("window.beforeReload === undefined").toBool());
+        QCOMPARE(stubLog(page()), startUp);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("edited by the user"));
+        QCOMPARE(child<QPlainTextEdit>("Memo1")->toPlainText(), QString("memo"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+};
+
+STUB_TEST_MAIN(TestMapMenu)
+#include "tst_map_menu.moc"
