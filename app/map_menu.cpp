@@ -9,10 +9,10 @@ namespace {
 
 // The engine's action with the program's own caption: Spanish on every system,
 // like the rest of the window (Qt's catalogues do not cover these menu texts).
-QAction *engineAction(QWebEngineView &view, QWebEnginePage::WebAction which, const char *caption)
+QAction *engineAction(QWebEngineView &view, QWebEnginePage::WebAction which, const QString &caption)
 {
     QAction *action = view.page()->action(which);
-    action->setText(QCoreApplication::translate("MapMenu", caption));
+    action->setText(caption);
     return action;
 }
 
@@ -26,8 +26,10 @@ QMenu *createMapMenu(QWebEngineView &view)
     // none of which this page has; of its items only the text ones apply here.
     const QWebEngineContextMenuRequest *request = view.lastContextMenuRequest();
     if (request && !request->selectedText().isEmpty()) {
-        menu->addAction(engineAction(view, QWebEnginePage::Copy, "Copiar"));
-        menu->addAction(engineAction(view, QWebEnginePage::SelectAll, "Seleccionar todo"));
+        menu->addAction(engineAction(view, QWebEnginePage::Copy,
+                                     QCoreApplication::translate("MapMenu", "Copiar")));
+        menu->addAction(engineAction(view, QWebEnginePage::SelectAll,
+                                     QCoreApplication::translate("MapMenu", "Seleccionar todo")));
         menu->addSeparator();
     }
     menu->addActions(view.actions());
