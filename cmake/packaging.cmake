@@ -15,9 +15,9 @@ which controls it shows and where, and the options of a Street View panorama
 under the map. Its interface is in Spanish. The map is loaded from the map
 service, so it needs a network connection.")
 # The libraries come from dpkg-shlibdeps; these the program loads by other means:
-# Qt's platform plugins (only recommended by Qt's own packages) and the font its
-# layout is measured in.
+# Qt's platform plugins (only recommended by Qt's own packages), the font its
+# layout is measured in, and Qt's own texts in the system's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 include(CPack)
