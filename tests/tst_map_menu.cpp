@@ -12,12 +12,18 @@
 
 namespace {
 
-// Text placed in the page as the map's own labels would be, selected.
+// A label on the map, as the map's own would be. The engine drops clicks on a
+// page that has painted nothing yet: the real library paints its tiles at once,
+// the stand-in nothing, so the label goes on before any click, and the page
+// says when a frame has shown it.
 const QString kLabel = QStringLiteral("Tarragona, España");
+const QString kPutLabel = QStringLiteral(
+    "(function(){var p=document.createElement('p');p.id='label';p.textContent=%1;"
+    "document.getElementById('map_canvas').prepend(p);"
+    "requestAnimationFrame(function(){requestAnimationFrame(function(){window.labelShown=true;});});})()");
 const QString kSelectLabel = QStringLiteral(
-    "(function(){var p=document.createElement('p');p.textContent=%1;document.body.prepend(p);"
-    "var r=document.createRange();r.selectNodeContents(p);getSelection().removeAllRanges();"
-    "getSelection().addRange(r);var b=p.getBoundingClientRect();"
+    "(function(){var p=document.getElementById('label');var r=document.createRange();r.selectNodeContents(p);"
+    "getSelection().removeAllRanges();getSelection().addRange(r);var b=p.getBoundingClientRect();"
     "return [Math.round(b.left+b.width/2),Math.round(b.top+b.height/2)];})()");
 
 QStringList captions(const QMenu *menu)
@@ -58,6 +64,8 @@ private slots:
         QVERIFY(openWindow());
         QVERIFY(waitForMapPage());
         QTRY_VERIFY(eval("map !== null").toBool());
+        eval(kPutLabel.arg(QString("'%1'").arg(kLabel)));
+        QTRY_VERIFY(eval("window.labelShown === true").toBool());
     }
     void cleanup()
     {
@@ -80,7 +88,7 @@ private slots:
 
     void selectedTextAddsTheEnginesCopyAndSelectAll()
     {
-        const QVariantList at = eval(kSelectLabel.arg(QString("'%1'").arg(kLabel))).toList();
+        const QVariantList at = eval(kSelectLabel).toList();
         QCOMPARE(at.size(), 2);
         QMenu *menu = openMenu(QPoint(at[0].toInt(), at[1].toInt()));
         QVERIFY(menu);
