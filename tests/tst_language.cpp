@@ -25,10 +25,9 @@ public:
             return 1;
         child<QLineEdit>("eLong")->setText("x");
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        QMessageBox *box = nullptr;
-        if (!QTest::qWaitFor([&] { return (box = form->findChild<QMessageBox *>()) && box->isVisible(); }))
+        if (!QTest::qWaitFor([&] { return !errorBoxes().isEmpty(); }))
             return 2;
-        QTextStream(stdout) << box->button(QMessageBox::Ok)->text();
+        QTextStream(stdout) << errorBoxes().constFirst()->button(QMessageBox::Ok)->text();
         return 0;
     }
 };
