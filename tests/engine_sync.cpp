@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <optional>
 
@@ -49,6 +50,44 @@ QList<QJsonObject> stubLog(QWebEnginePage *page, const QString &what)
 QString optionsOf(const QJsonObject &entry)
 {
     return entry.value(QLatin1String("options")).toString();
+}
+
+bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
+{
+    // Each click gets a link of its own, beside the earlier ones so that no two
+    // clicks make a double click. It follows only its first click and notes it.
+    const QByteArray arguments = QJsonDocument(QJsonArray{href, target}).toJson(QJsonDocument::Compact);
+    const QVariantList link =
+        evaluateSync(view->page(),
+                     QStringLiteral("(function (href, target) {"
+                                    "  var a = document.createElement('a'), n = document.querySelectorAll('a.clicked').length;"
+                                    "  a.className = 'clicked'; a.id = 'clicked' + n;"
+                                    "  a.href = href; a.target = target; a.textContent = 'link';"
+                                    "  a.style.cssText = 'position: fixed; width: 60px; height: 20px; display: block;"
+                                    "    z-index: 2147483647; left: ' + (n % 10) * 70 + 'px; top: ' + Math.floor(n / 10) * 30 + 'px';"
+                                    "  a.addEventListener('click', function (e) {"
+                                    "    if (a.dataset.clicked) e.preventDefault();"
+                                    "    a.dataset.clicked = 'yes';"
+                                    "  });"
+                                    "  document.body.appendChild(a);"
+                                    "  var box = a.getBoundingClientRect();"
+                                    "  return [box.left + box.width / 2, box.top + box.height / 2, a.id];"
+                                    "}).apply(null, %1)")
+                         .arg(QString::fromUtf8(arguments)))
+            .toList();
+    if (link.size() != 3)
+        return false;
+    // At zoom 1 a pixel of the page is a pixel of the view.
+    const QPoint centre(link[0].toInt(), link[1].toInt());
+    const QString clicked = QStringLiteral("document.getElementById('%1').dataset.clicked === 'yes'").arg(link[2].toString());
+    // A click that reaches a page before it takes input is lost, so the click is
+    // repeated until the page has seen one.
+    return QTest::qWaitFor(
+        [&] {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, centre);
+            return QTest::qWaitFor([&] { return evaluateSync(view->page(), clicked).toBool(); }, 1000);
+        },
+        kTimeoutMs);
 }
 
 RunOutcome runSync(WebView &view, const QString &statement)

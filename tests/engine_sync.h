@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QWebEnginePage;
+class QWebEngineView;
 class WebView;
 
 // Waits for what the web engine reports later, never with fixed sleeps.
@@ -35,6 +36,12 @@ QVariant evaluateSync(QWebEnginePage *page, const QString &expression);
 QList<QJsonObject> stubLog(QWebEnginePage *page, const QString &what = QString());
 // The options an entry of the log was constructed with, as JSON text.
 QString optionsOf(const QJsonObject &entry);
+
+// Puts a link to href at the top of the page in view and clicks it with the
+// mouse, as a user would; target "_blank" asks for a new window. Returns once
+// the page has seen the click, so whatever the click set off has been asked
+// for; false if it never saw it.
+[[nodiscard]] bool clickLink(QWebEngineView *view, const QString &href, const QString &target = QString());
 
 struct RunOutcome
 {

@@ -8,9 +8,15 @@
 #include "url_catcher.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <memory>
 
 namespace {
 
@@ -33,6 +39,43 @@ private:
     }
 };
 
+// The addresses of a page's main-frame navigations that came to their end,
+// refused or not.
+class EndedNavigations final : public QObject
+{
+public:
+    explicit EndedNavigations(QWebEnginePage *page)
+    {
+        connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                urls.append(info.url());
+        });
+    }
+
+    QList<QUrl> urls;
+};
+
+// What DoWeb builds from 24 arguments that all differ; %1: the panorama's id.
+const QString kEachOwnPanorama =
+    R"({"addressControl":"DirecSV","addressControlOptions":{"position":"ControlPosition.TOP"},)"
+    R"("enableCloseButton":"CloseSV","linksControl":"LinksSV","navigationControl":"NavSV",)"
+    R"("navigationControlOptions":{"position":"ControlPosition.BOTTOM_LEFT",)"
+    R"("style":"NavigationControlStyle.ANDROID"},"position":{"lat":-33.5,"lng":151.25}})";
+const QString kEachOwnMap =
+    R"({"center":{"lat":-33.5,"lng":151.25},"mapTypeId":"MapTypeId.HYBRID","zoom":3,)"
+    R"("disableDoubleClickZoom":"ZClick","draggable":"MoveMap","keyboardShortcuts":"Keyb",)"
+    R"("scrollwheel":"Wheel","mapTypeControl":"ShowTM",)"
+    R"("mapTypeControlOptions":{"position":"ControlPosition.BOTTOM","style":"MapTypeControlStyle.DROPDOWN_MENU"},)"
+    R"("navigationControl":"ShowNav",)"
+    R"("navigationControlOptions":{"position":"ControlPosition.LEFT","style":"NavigationControlStyle.SMALL"},)"
+    R"("scaleControl":"ShowScale","scaleControlOptions":{"position":"ControlPosition.RIGHT"},)"
+    R"("streetViewControl":"SV","streetView":"panorama#%1"})";
+
+QJsonObject parsed(const QString &json)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
 } // namespace
 
 class TestPage final : public QObject
@@ -45,12 +88,29 @@ private:
     QWebEngineView view;
     EngineWebView web{&view, &profile};
 
-    void loadWith(StubMapLibrary::Mode mode)
+    // The test function that loaded the page the view holds.
+    QByteArray pageLoadedFor;
+
+    void loadInto(QWebEngineView &into, EngineWebView &intoWeb, StubMapLibrary::Mode mode)
     {
         library.setMode(mode);
-        QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
-        loadPage(web, mapPageText());
+        QSignalSpy loaded(&into, &QWebEngineView::loadFinished);
+        loadPage(intoWeb, mapPageText());
         QVERIFY(loaded.wait(20000));
+    }
+    void loadWith(StubMapLibrary::Mode mode)
+    {
+        loadInto(view, web, mode);
+        pageLoadedFor = QTest::currentTestFunction();
+    }
+    // A map page loaded for the running test function, with its start-up map;
+    // the rows of a table share it, as they only read it.
+    void mapPageOfItsOwn()
+    {
+        if (pageLoadedFor == QTest::currentTestFunction())
+            return;
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
     }
     QVariant eval(const QString &expression) { return evaluateSync(view.page(), expression); }
 
@@ -59,6 +119,7 @@ private slots:
     {
         view.resize(777, 353);
         view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
     }
 
     void pageTextIsAsciiWithLoneCarriageReturns()
@@ -100,8 +161,7 @@ private slots:
     {
         QFETCH(QString, expression);
         QFETCH(QString, value);
-        if (eval("typeof mapsStub").toString() != "object")
-            loadWith(StubMapLibrary::Mode::Serve);
+        mapPageOfItsOwn();
         QCOMPARE(eval(expression).toString(), value);
     }
 
@@ -174,8 +234,7 @@ private slots:
     {
         QFETCH(QString, call);
         QFETCH(QString, constant);
-        if (eval("typeof mapsStub").toString() != "object")
-            loadWith(StubMapLibrary::Mode::Serve);
+        mapPageOfItsOwn();
         QCOMPARE(eval(call).toString(), constant);
     }
 
@@ -249,6 +308,7 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(bool, ok);
         QFETCH(QString, error);
+        mapPageOfItsOwn();
         const RunOutcome outcome = runSync(web, statement);
         QCOMPARE(outcome.ok, ok);
         QVERIFY2(error.isEmpty() ? outcome.error.isEmpty() : outcome.error.startsWith(error),
@@ -274,8 +334,7 @@ private slots:
     {
         QFETCH(QString, statement);
         QFETCH(QString, error);
-        if (eval("typeof mapsStub").toString() != "object")
-            loadWith(StubMapLibrary::Mode::Serve);
+        mapPageOfItsOwn();
         const RunOutcome outcome = runSync(web, statement);
         QVERIFY(!outcome.ok);
         QCOMPARE(outcome.error, error);
@@ -285,6 +344,7 @@ private slots:
     {
         // Quotes, backslashes and line breaks must reach the page as written.
         const QString statement = "window.ranHere = \"'\\\"\\\\\";\nwindow.ranHere += \"\u2028\"";
+        mapPageOfItsOwn();
         QVERIFY(runSync(web, statement).ok);
         QCOMPARE(eval("window.ranHere").toString(), QString("'\"\\\u2028"));
     }
@@ -310,26 +370,156 @@ private slots:
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QList<QUrl>>("opened");
+        QTest::addColumn<QUrl>("leaving"); // the page's own navigation, if any
         QTest::newRow("new window") << "window.open('https://example.org/terms')"
-                                    << QList<QUrl>{QUrl("https://example.org/terms")};
+                                    << QList<QUrl>{QUrl("https://example.org/terms")} << QUrl();
         QTest::newRow("leaving the page") << "location.href = 'https://example.org/away'"
-                                          << QList<QUrl>{QUrl("https://example.org/away")};
+                                          << QList<QUrl>{QUrl("https://example.org/away")}
+                                          << QUrl("https://example.org/away");
         // The second address shows that the first one was passed over, not late.
         QTest::newRow("a local file is not opened")
             << "window.open('file:///etc/passwd'); window.open('https://example.org/after')"
-            << QList<QUrl>{QUrl("https://example.org/after")};
+            << QList<QUrl>{QUrl("https://example.org/after")} << QUrl();
     }
 
     void linksLeavingThePageOpenInTheBrowser()
     {
         QFETCH(QString, statement);
         QFETCH(QList<QUrl>, opened);
+        QFETCH(QUrl, leaving);
         loadWith(StubMapLibrary::Mode::Serve);
         QTRY_VERIFY(eval("map !== null").toBool());
         UrlCatcher catcher;
+        EndedNavigations ended(view.page());
+        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
         QVERIFY(runSync(web, statement).ok);
         QTRY_COMPARE(catcher.opened, opened);
+        // The address reaches the browser before the navigation is refused; only
+        // once that navigation has ended does the page show that it stayed.
+        if (!leaving.isEmpty())
+            QTRY_VERIFY(ended.urls.contains(leaving));
         QVERIFY(eval("map !== null && document.getElementById('map_canvas') !== null").toBool());
+        QCOMPARE(replaced.count(), 0);
+    }
+
+    void onlyWebAddressesLeaveThePage_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opened");
+        const QString custom = QString::fromLatin1(UrlCatcher::kCustomScheme) + ":open";
+        const QStringList refused{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
+                                  "ssh://example.org", "javascript:void(0)", "data:text/html,<p>a page</p>",
+                                  "file:///etc/passwd", custom};
+        for (const QString target : {"", "_blank"}) {
+            const QString where = target.isEmpty() ? " in the page" : " in a new window";
+            QTest::newRow(qPrintable("http" + where)) << "http://example.org/plain" << target << true;
+            for (const QString &href : refused)
+                QTest::newRow(qPrintable(QUrl(href).scheme() + where)) << href << target << false;
+        }
+    }
+
+    // Clicked as a user clicks them; the https address clicked after each shows
+    // that the one before it was passed over, not late.
+    void onlyWebAddressesLeaveThePage()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, target);
+        QFETCH(bool, opened);
+        const QUrl address("https://example.org/only");
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+
+        UrlCatcher catcher;
+        EndedNavigations ended(view.page());
+        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
+        QVERIFY(clickLink(&view, href, target));
+        QVERIFY(clickLink(&view, address.toString(), target));
+        const QList<QUrl> expected = opened ? QList<QUrl>{QUrl(href), address} : QList<QUrl>{address};
+        QTRY_COMPARE(catcher.opened, expected);
+        if (target.isEmpty())
+            QTRY_VERIFY(ended.urls.contains(address));
+        QVERIFY(eval("map !== null && document.getElementById('map_canvas') !== null").toBool());
+        QCOMPARE(replaced.count(), 0);
+    }
+
+    void framesInsideThePageLoadInPlace_data()
+    {
+        QTest::addColumn<QUrl>("frame");
+        QTest::newRow("the map service's address") << QUrl("https://maps.googleapis.com/maps/frame.html");
+        QTest::newRow("the stand-in library's scheme") << QUrl("stubmaps:frame.html");
+    }
+
+    void framesInsideThePageLoadInPlace()
+    {
+        QFETCH(QUrl, frame);
+        loadWith(StubMapLibrary::Mode::Serve);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        UrlCatcher catcher;
+        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
+        const QString src = QString::fromUtf8(QJsonDocument(QJsonArray{frame.toString()}).toJson(QJsonDocument::Compact));
+        QVERIFY(runSync(web, QString("var f = document.createElement('iframe'); f.src = %1[0];"
+                                     "document.getElementById('map_canvas').appendChild(f)")
+                                 .arg(src))
+                    .ok);
+        // A frame the page let load asks for its document.
+        QTRY_VERIFY(library.otherRequests().contains(frame));
+        QVERIFY(catcher.opened.isEmpty());
+        QVERIFY(eval("map !== null").toBool());
+        QCOMPARE(replaced.count(), 0);
+    }
+
+    void outcomesArrivingAfterTheViewIsGoneAreDropped_data()
+    {
+        QTest::addColumn<bool>("pageOutlivesIt");
+        // The engine hands pending results over while the page is destroyed.
+        QTest::newRow("the page goes with it") << false;
+        QTest::newRow("the page stays") << true;
+    }
+
+    void outcomesArrivingAfterTheViewIsGoneAreDropped()
+    {
+        QFETCH(bool, pageOutlivesIt);
+        auto own = std::make_unique<QWebEngineView>();
+        auto ownWeb = std::make_unique<EngineWebView>(own.get(), &profile);
+        loadInto(*own, *ownWeb, StubMapLibrary::Mode::Serve);
+        QPointer<QWebEnginePage> page = own->page();
+
+        int calls = 0;
+        for (const char *statement : {"window.ranHere = 1", "null.x", "DoWeb("})
+            ownWeb->run(statement, [&calls](bool, const QString &) { ++calls; });
+        ownWeb.reset();
+        if (!pageOutlivesIt)
+            own.reset();
+        QCOMPARE(calls, 0);
+
+        // A round trip on a page that is still there lets anything late arrive.
+        mapPageOfItsOwn();
+        QVERIFY(eval("true").toBool());
+        if (pageOutlivesIt) {
+            QVERIFY(page);
+            QVERIFY(evaluateSync(page, "window.ranHere === 1").toBool());
+        } else {
+            QVERIFY(!page);
+        }
+        QCOMPARE(calls, 0);
+    }
+
+    void doWebPlacesEachArgumentInItsOwnOption()
+    {
+        mapPageOfItsOwn();
+        // Every argument differs from every other; the flags carry their own
+        // parameter's name, so an option shows where its value came from.
+        QVERIFY(runSync(web, "DoWeb(-33.5, 151.25, 'HYBRID', 3, 'ZClick', 'MoveMap', 'Keyb', 'Wheel', 'ShowTM',"
+                             " 'BOTTOM', 'DROPDOWN_MENU', 'ShowNav', 'LEFT', 'SMALL', 'ShowScale', 'RIGHT', 'SV',"
+                             " 'DirecSV', 'TOP', 'CloseSV', 'LinksSV', 'NavSV', 'BOTTOM_LEFT', 'ANDROID')")
+                    .ok);
+        const QJsonObject panorama = stubLog(view.page(), "StreetViewPanorama").constLast();
+        QCOMPARE(panorama["element"].toString(), QString("streetview"));
+        QCOMPARE(parsed(optionsOf(panorama)), parsed(kEachOwnPanorama));
+        const QJsonObject map = stubLog(view.page(), "Map").constLast();
+        QCOMPARE(map["element"].toString(), QString("map_canvas"));
+        QCOMPARE(parsed(optionsOf(map)), parsed(kEachOwnMap.arg(panorama["id"].toInt())));
     }
 };
 
