@@ -140,8 +140,14 @@ private slots:
 
     void theLinkIsSafeAndShowsItsOwnHost()
     {
-        QCOMPARE(kSite.scheme(), QString("https"));
-        QCOMPARE(bar->panelText(1), kSite.host());
+        // What the program opens, not what this test expects it to.
+        UrlCatcher catcher;
+        sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(220, 10));
+        sendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(220, 10));
+        QCOMPARE(catcher.opened.size(), 1);
+        const QUrl link = catcher.opened.constFirst();
+        QCOMPARE(link.scheme(), QString("https"));
+        QCOMPARE(bar->panelText(1), link.host());
         QVERIFY(bar->fontMetrics().horizontalAdvance(bar->panelText(1)) <= 100);
     }
 
