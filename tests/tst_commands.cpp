@@ -8,7 +8,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QMetaProperty>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,6 +47,24 @@ QJsonObject parsed(const QString &json)
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
+QString text(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// options with the option at path (keys joined by dots) set to value.
+QJsonObject changed(QJsonObject options, const QString &path, const QJsonValue &value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        options[path] = value;
+    } else {
+        const QString key = path.left(dot);
+        options[key] = changed(options[key].toObject(), path.mid(dot + 1), value);
+    }
+    return options;
+}
+
 } // namespace
 
 class TestCommands final : public QObject, private WindowFixture
@@ -75,7 +95,9 @@ private:
 private slots:
     void cleanup()
     {
-        form.reset();
+        // The rows of the input table share one window; each puts its input back.
+        if (QTest::currentTestFailed() || qstrcmp(QTest::currentTestFunction(), "everyInputReachesItsOwnOption") != 0)
+            form.reset();
         library.release();
     }
 
@@ -136,6 +158,73 @@ private slots:
         QCOMPARE(options["streetViewControl"].toBool(), false);
         QVERIFY(options["streetView"].toString().startsWith("panorama#"));
         QVERIFY(eval("panorama !== null && map.getStreetView() === panorama").toBool());
+    }
+
+    void everyInputReachesItsOwnOption_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QVariant>("value"); // one that no other input holds
+        // Each change: "map" or "panorama", the option's path, its JSON value.
+        QTest::addColumn<QStringList>("changes");
+        const auto row = [](const char *input, const QVariant &value, const QStringList &changes) {
+            QTest::newRow(input) << QString(input) << value << changes;
+        };
+        row("eLong", "-33.8688", {"map center.lat -33.8688", "panorama position.lat -33.8688"});
+        row("eLat", "151.2093", {"map center.lng 151.2093", "panorama position.lng 151.2093"});
+        row("cbTypMap", "SATELLITE", {R"(map mapTypeId "MapTypeId.SATELLITE")"});
+        row("tbZoom", 3, {"map zoom 3"});
+        row("chZoomClick", false, {"map disableDoubleClickZoom true"});
+        row("chDrag", false, {"map draggable false"});
+        row("chTeclado", false, {"map keyboardShortcuts false"});
+        row("chWheel", false, {"map scrollwheel false"});
+        row("chShowTypeMap", false, {"map mapTypeControl false"});
+        row("cbTMPosition", "BOTTOM", {R"(map mapTypeControlOptions.position "ControlPosition.BOTTOM")"});
+        row("cbTMStyle", "DROPDOWN_MENU", {R"(map mapTypeControlOptions.style "MapTypeControlStyle.DROPDOWN_MENU")"});
+        row("chNavigation", false, {"map navigationControl false"});
+        row("cbNPosition", "LEFT", {R"(map navigationControlOptions.position "ControlPosition.LEFT")"});
+        row("cbNStyle", "SMALL", {R"(map navigationControlOptions.style "NavigationControlStyle.SMALL")"});
+        row("chScale", false, {"map scaleControl false"});
+        row("cbSPosition", "RIGHT", {R"(map scaleControlOptions.position "ControlPosition.RIGHT")"});
+        row("chHombrecito", false, {"map streetViewControl false"});
+        row("chDireccion", false, {"panorama addressControl false"});
+        row("cbDireccion", "TOP", {R"(panorama addressControlOptions.position "ControlPosition.TOP")"});
+        row("chCloseButton", false, {"panorama enableCloseButton false"});
+        row("chLinks", false, {"panorama linksControl false"});
+        row("chNavSV", false, {"panorama navigationControl false"});
+        row("cbNavSV", "BOTTOM", {R"(panorama navigationControlOptions.position "ControlPosition.BOTTOM")"});
+        row("cbStyleNavSV", "ZOOM_PAN", {R"(panorama navigationControlOptions.style "NavigationControlStyle.ZOOM_PAN")"});
+    }
+
+    // Every input set, one at a time, to a value no other input holds: the map
+    // and panorama built are the preset ones with exactly that input's option
+    // changed, so an input that feeds another's option shows.
+    void everyInputReachesItsOwnOption()
+    {
+        QFETCH(QString, input);
+        QFETCH(QVariant, value);
+        QFETCH(QStringList, changes);
+        if (!form)
+            openWithMap();
+        QWidget *widget = child(qPrintable(input));
+        const QMetaProperty property = widget->metaObject()->userProperty();
+        const QVariant preset = property.read(widget);
+        QVERIFY(property.write(widget, value));
+        QCOMPARE(property.read(widget), value);
+
+        const QJsonObject map = generate();
+        QVERIFY(!map.isEmpty());
+        QVERIFY(errorBoxes().isEmpty());
+        const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
+        QJsonObject expectedMap = parsed(kPresetMap.arg(panorama["id"].toInt()));
+        QJsonObject expectedPanorama = parsed(kPresetPanorama);
+        for (const QString &change : changes) {
+            const QStringList parts = change.split(u' ');
+            QJsonObject &expected = parts[0] == "map" ? expectedMap : expectedPanorama;
+            expected = changed(expected, parts[1], QJsonDocument::fromJson("[" + parts[2].toUtf8() + "]").array()[0]);
+        }
+        QCOMPARE(text(parsed(optionsOf(map))), text(expectedMap));
+        QCOMPARE(text(parsed(optionsOf(panorama))), text(expectedPanorama));
+        QVERIFY(property.write(widget, preset));
     }
 
     void keywordsThatMatchNothingFallBack()

@@ -71,9 +71,10 @@ const QString kEachOwnMap =
     R"("scaleControl":"ShowScale","scaleControlOptions":{"position":"ControlPosition.RIGHT"},)"
     R"("streetViewControl":"SV","streetView":"panorama#%1"})";
 
-QJsonObject parsed(const QString &json)
+// JSON text with its keys in one order, so that equal options compare equal.
+QString sorted(const QString &json)
 {
-    return QJsonDocument::fromJson(json.toUtf8()).object();
+    return QString::fromUtf8(QJsonDocument::fromJson(json.toUtf8()).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -516,10 +517,10 @@ private slots:
                     .ok);
         const QJsonObject panorama = stubLog(view.page(), "StreetViewPanorama").constLast();
         QCOMPARE(panorama["element"].toString(), QString("streetview"));
-        QCOMPARE(parsed(optionsOf(panorama)), parsed(kEachOwnPanorama));
+        QCOMPARE(sorted(optionsOf(panorama)), sorted(kEachOwnPanorama));
         const QJsonObject map = stubLog(view.page(), "Map").constLast();
         QCOMPARE(map["element"].toString(), QString("map_canvas"));
-        QCOMPARE(parsed(optionsOf(map)), parsed(kEachOwnMap.arg(panorama["id"].toInt())));
+        QCOMPARE(sorted(optionsOf(map)), sorted(kEachOwnMap.arg(panorama["id"].toInt())));
     }
 };
 
