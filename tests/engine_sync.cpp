@@ -55,7 +55,8 @@ QString optionsOf(const QJsonObject &entry)
 bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
 {
     // Each click gets a link of its own, beside the earlier ones so that no two
-    // clicks make a double click. It follows only its first click and notes it.
+    // clicks make a double click. The link notes when a frame has shown it (the
+    // engine drops clicks on a page that has painted nothing) and when it is clicked.
     const QByteArray arguments = QJsonDocument(QJsonArray{href, target}).toJson(QJsonDocument::Compact);
     const QVariantList link =
         evaluateSync(view->page(),
@@ -65,11 +66,11 @@ bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
                                     "  a.href = href; a.target = target; a.textContent = 'link';"
                                     "  a.style.cssText = 'position: fixed; width: 60px; height: 20px; display: block;"
                                     "    z-index: 2147483647; left: ' + (n % 10) * 70 + 'px; top: ' + Math.floor(n / 10) * 30 + 'px';"
-                                    "  a.addEventListener('click', function (e) {"
-                                    "    if (a.dataset.clicked) e.preventDefault();"
-                                    "    a.dataset.clicked = 'yes';"
-                                    "  });"
+                                    "  a.addEventListener('click', function () { a.dataset.clicked = 'yes'; });"
                                     "  document.body.appendChild(a);"
+                                    "  requestAnimationFrame(function () {"
+                                    "    requestAnimationFrame(function () { a.dataset.shown = 'yes'; });"
+                                    "  });"
                                     "  var box = a.getBoundingClientRect();"
                                     "  return [box.left + box.width / 2, box.top + box.height / 2, a.id];"
                                     "}).apply(null, %1)")
@@ -77,17 +78,15 @@ bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
             .toList();
     if (link.size() != 3)
         return false;
+    const QString noted = QStringLiteral("document.getElementById('%1').dataset.%2 === 'yes'").arg(link[2].toString());
+    const auto wait = [&](const char *what) {
+        return QTest::qWaitFor([&] { return evaluateSync(view->page(), noted.arg(what)).toBool(); }, kTimeoutMs);
+    };
+    if (!wait("shown"))
+        return false;
     // At zoom 1 a pixel of the page is a pixel of the view.
-    const QPoint centre(link[0].toInt(), link[1].toInt());
-    const QString clicked = QStringLiteral("document.getElementById('%1').dataset.clicked === 'yes'").arg(link[2].toString());
-    // A click that reaches a page before it takes input is lost, so the click is
-    // repeated until the page has seen one.
-    return QTest::qWaitFor(
-        [&] {
-            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, centre);
-            return QTest::qWaitFor([&] { return evaluateSync(view->page(), clicked).toBool(); }, 1000);
-        },
-        kTimeoutMs);
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(link[0].toInt(), link[1].toInt()));
+    return wait("clicked");
 }
 
 RunOutcome runSync(WebView &view, const QString &statement)
