@@ -64,9 +64,9 @@ QString coordinateText(const QString &typed)
 
 bool isCoordinateLiteral(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return kDecimalLiteral.match(text).hasMatch() && ok && std::isfinite(value);
+    // A value too small to tell from zero is read as zero, as the page's script
+    // reads it; only one too large to be finite is refused.
+    return kDecimalLiteral.match(text).hasMatch() && std::isfinite(text.toDouble());
 }
 
 DoWebCommand composeDoWeb(const MapSettings &s)

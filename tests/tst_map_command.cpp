@@ -148,6 +148,7 @@ private slots:
         QTest::newRow("exponent") << "4.1e1" << "4.1e1";
         QTest::newRow("signed exponent") << "-41E-0" << "-41E-0";
         QTest::newRow("blanks around") << "  41.5 \t" << "41.5";
+        QTest::newRow("too small to tell from zero") << "-3.5e-45507" << "-3.5e-45507";
         QTest::newRow("right-to-left mark before") << "\u200F41.5" << "41.5";
         QTest::newRow("left-to-right mark after") << "41.5\u200E" << "41.5";
         QTest::newRow("isolate around") << "\u2068-41.5\u2069" << "-41.5";
