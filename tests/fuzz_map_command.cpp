@@ -1,13 +1,19 @@
 // libFuzzer target: any bytes as the panel's inputs. Composition must either
 // refuse a coordinate or give a DoWeb call of exactly the expected shape, with
-// every argument reading back as the input it came from.
+// every argument reading back as the input it came from. Which coordinates are
+// refused is judged by a reading of the rule of its own, not by the code under
+// test, so a fault in that code shows as a disagreement.
 #include "map_command.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -31,6 +37,79 @@ QString unquoted(const QString &argument)
             text += argument[++i];
         }
     }
+    return text;
+}
+
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+
+bool isFormatMark(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Format;
+}
+
+// Blanks and invisible formatting marks, dropped around a coordinate.
+bool isDropped(char32_t c)
+{
+    return QChar::isSpace(c) || isFormatMark(c);
+}
+
+std::u32string withoutDroppedAround(const QString &typed)
+{
+    std::u32string text = typed.toStdU32String();
+    while (!text.empty() && isDropped(text.back()))
+        text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && isDropped(text[start]))
+        ++start;
+    return text.substr(start);
+}
+
+// A coordinate as the page must get it, or nothing when it must be refused:
+// what is left between the dropped characters must be, character by
+// character, an optional minus, then digits without a leading zero with an
+// optional point and fraction, or a point and at least one digit, then an
+// optional exponent with at least one digit; and its value must be finite.
+std::optional<std::u32string> acceptedCoordinate(const QString &typed)
+{
+    const std::u32string text = withoutDroppedAround(typed);
+    size_t i = 0;
+    const auto at = [&text](size_t k) { return k < text.size() ? text[k] : U'\0'; };
+    if (at(i) == U'-')
+        ++i;
+    const size_t integer = i;
+    if (at(i) == U'0') {
+        ++i;
+    } else {
+        while (isDigit(at(i)))
+            ++i;
+    }
+    const bool hasInteger = i > integer;
+    size_t fraction = 0;
+    if (at(i) == U'.') {
+        ++i;
+        for (; isDigit(at(i)); ++i)
+            ++fraction;
+    }
+    if (!hasInteger && fraction == 0)
+        return std::nullopt;
+    if (at(i) == U'e' || at(i) == U'E') {
+        ++i;
+        if (at(i) == U'+' || at(i) == U'-')
+            ++i;
+        if (!isDigit(at(i)))
+            return std::nullopt;
+        while (isDigit(at(i)))
+            ++i;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    // Only ASCII is left, and the C library reads it as the page's script would.
+    const std::string ascii(text.begin(), text.end());
+    if (!std::isfinite(std::strtod(ascii.c_str(), nullptr)))
+        return std::nullopt;
     return text;
 }
 
@@ -74,21 +153,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         *textFields[i] = fields[qsizetype(i)];
 
     const DoWebCommand command = composeDoWeb(s);
-    const bool latitudeOk = isCoordinateLiteral(coordinateText(s.latitude));
-    const bool longitudeOk = isCoordinateLiteral(coordinateText(s.longitude));
+    const std::optional<std::u32string> latitude = acceptedCoordinate(s.latitude);
+    const std::optional<std::u32string> longitude = acceptedCoordinate(s.longitude);
     if (command.refused) {
         check(command.statement.isEmpty());
-        check(*command.refused == (latitudeOk ? Coordinate::Longitude : Coordinate::Latitude));
-        check(!latitudeOk || !longitudeOk);
+        check(*command.refused == (latitude ? Coordinate::Longitude : Coordinate::Latitude));
+        check(!latitude || !longitude);
+        const std::u32string refused = withoutDroppedAround(latitude ? s.longitude : s.latitude);
+        check(command.refusedForHiddenMark == std::any_of(refused.begin(), refused.end(), isFormatMark));
         return 0;
     }
-    check(latitudeOk && longitudeOk);
+    check(latitude && longitude);
 
     static const QRegularExpression shape = doWebShape();
     const QRegularExpressionMatch match = shape.match(command.statement);
     check(match.hasMatch());
-    check(match.captured(1) == coordinateText(s.latitude));
-    check(match.captured(2) == coordinateText(s.longitude));
+    check(match.captured(1).toStdU32String() == *latitude);
+    check(match.captured(2).toStdU32String() == *longitude);
     check(match.captured(4) == QString::number(s.zoom));
     const int quotedCaptures[] = {3, 10, 11, 13, 14, 16, 19, 23, 24};
     for (size_t i = 0; i < std::size(quotedCaptures); ++i)
