@@ -7,15 +7,20 @@
 #include "map_messages.h"
 #include "map_menu.h"
 #include "map_page.h"
+#include "page_export.h"
 #include "page_loading.h"
+#include "whole_file.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include <algorithm>
@@ -61,6 +66,10 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
     // The frame is not known before the window is shown, so the client area is centred.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 
+    chooseSaveFile = [this](const QString &caption, const QString &suggested, const QString &filter) {
+        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    };
+
     web = std::make_unique<EngineWebView>(ui->wbWeb, profile);
     // A child of the view, so it goes before the page does and never hears of
     // a page whose window is already gone.
@@ -72,6 +81,11 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setSaveFileChooser(SaveFileChooser chooser)
+{
+    chooseSaveFile = std::move(chooser);
+}
 
 void TForm1::registerLayoutFont()
 {
@@ -133,6 +147,30 @@ void TForm1::reloadMapPage()
 
 void TForm1::ShowMap()
 {
+    if (const std::optional<QString> statement = mapStatement())
+        runCommand(*statement, [this, built = *statement] { health->remember(built); });
+}
+
+void TForm1::saveMapPage()
+{
+    const std::optional<QString> statement = mapStatement();
+    if (!statement)
+        return;
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("mapa.html"));
+    const QString path = chooseSaveFile(tr("Guardar página del mapa"), suggested, tr("Páginas HTML (*.html *.htm)"));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!writeWholeFile(path, exportedPage(mapPageText(), *statement), &reason))
+        showError(tr("No se pudo guardar la página del mapa en «%1»:\n%2\n\n"
+                     "Elija una carpeta que exista y en la que pueda escribir, o libere espacio en el disco, "
+                     "y vuelva a guardar la página.")
+                      .arg(QDir::toNativeSeparators(path), reason));
+}
+
+std::optional<QString> TForm1::mapStatement()
+{
     const DoWebCommand command = composeDoWeb(readSettings());
     if (command.refused) {
         const bool latitude = *command.refused == Coordinate::Latitude;
@@ -149,9 +187,9 @@ void TForm1::ShowMap()
                             "y pulse de nuevo «Generar Mapa»."))
                       .arg(caption, example));
         (latitude ? ui->eLong : ui->eLat)->setFocus();
-        return;
+        return std::nullopt;
     }
-    runCommand(command.statement, [this, statement = command.statement] { health->remember(statement); });
+    return command.statement;
 }
 
 MapSettings TForm1::readSettings() const

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EngineWebView;
 class QWebEngineProfile;
@@ -25,6 +26,13 @@ public:
     TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // Asks where to save the map page, given the dialog's caption, the file it
+    // suggests and its filter; an empty answer means the user cancelled.
+    using SaveFileChooser =
+        std::function<QString(const QString &caption, const QString &suggested, const QString &filter)>;
+    // In place of the platform's save dialog, which the window asks by default.
+    void setSaveFileChooser(SaveFileChooser chooser);
+
     // Makes the layout's font available where the system lacks it; once,
     // after the application object exists and before the first window.
     static void registerLayoutFont();
@@ -40,10 +48,15 @@ private slots:
     // Streams the map page again from memory, as at start-up, and starts
     // afresh whatever the page went through.
     void reloadMapPage();
+    // Saves the map "Generar Mapa" would build as a page of its own.
+    void saveMapPage();
 
 private:
     void LoadMapPage();
     void ShowMap();
+    // The statement "Generar Mapa" runs for the inputs as they stand, or none
+    // once the window has said which coordinate keeps it from being built.
+    std::optional<QString> mapStatement();
     MapSettings readSettings() const;
     // Runs a statement in the map page once it can take one; a failure
     // reaches the error box, success calls succeeded.
@@ -56,5 +69,6 @@ private:
     std::unique_ptr<EngineWebView> web;
     MapHealth *health;
     QString pageCopyPath;
+    SaveFileChooser chooseSaveFile;
     bool keylessTold = false;
 };

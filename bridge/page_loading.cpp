@@ -1,5 +1,6 @@
 #include "page_loading.h"
 
+#include "page_export.h"
 #include "web_view.h"
 #include "whole_file.h"
 
@@ -33,9 +34,7 @@ void loadPage(WebView &view, std::string_view page)
 
 void writePageCopy(const QString &path, std::string_view page)
 {
-    QByteArray bytes(page.data(), qsizetype(page.size()));
-    bytes.replace('\r', "\r\n");
-    writeWholeFile(path, bytes);
+    writeWholeFile(path, withCrLf(page));
 }
 
 QString defaultPageCopyPath()

@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "tform1.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -102,10 +103,21 @@ private slots:
         for (const QUrl &other : library.otherRequests())
             QVERIFY(!other.toString().contains("key="));
 
-        // The page itself never holds the key.
+        // The page itself never holds the key, nor a page the user saves.
         QFile copy(folder.filePath("google.html"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(!copy.readAll().contains("key="));
+        form.setSaveFileChooser([&](const QString &, const QString &, const QString &) {
+            return folder.filePath("mapa.html");
+        });
+        form.findChild<QAction *>("saveMapPageAction")->trigger();
+        QFile saved(folder.filePath("mapa.html"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray savedPage = saved.readAll();
+        QVERIFY(savedPage.contains("DoWeb("));
+        QVERIFY(!savedPage.contains("key="));
+        if (used)
+            QVERIFY(!savedPage.contains(value.toUtf8()));
         QVERIFY(!form.findChild<QPlainTextEdit *>("Memo1")->toPlainText().contains("key="));
         QVERIFY(!evaluateSync(page, "document.documentElement.outerHTML").toString().contains("key="));
     }

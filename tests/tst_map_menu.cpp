@@ -78,7 +78,7 @@ private slots:
     {
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QCOMPARE(captions(menu), QStringList{"Volver a cargar el mapa"});
+        QCOMPARE(captions(menu), (QStringList{"Volver a cargar el mapa", "Guardar página del mapa…"}));
         // Nothing of the engine's standard menu: no navigation, saving or source.
         for (const QWebEnginePage::WebAction gone : {QWebEnginePage::Back, QWebEnginePage::Forward,
                                                       QWebEnginePage::Reload, QWebEnginePage::SavePage,
@@ -93,16 +93,34 @@ private slots:
         QMenu *menu = openMenu(QPoint(at[0].toInt(), at[1].toInt()));
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 5);
         // The engine's own actions, with the program's Spanish captions whatever the system.
         QCOMPARE(actions[0], page()->action(QWebEnginePage::Copy));
         QCOMPARE(actions[1], page()->action(QWebEnginePage::SelectAll));
         QVERIFY(actions[2]->isSeparator());
-        QCOMPARE(captions(menu), (QStringList{"Copiar", "Seleccionar todo", "Volver a cargar el mapa"}));
+        QCOMPARE(captions(menu),
+                 (QStringList{"Copiar", "Seleccionar todo", "Volver a cargar el mapa", "Guardar página del mapa…"}));
 
         QGuiApplication::clipboard()->clear();
         actions[0]->trigger();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), kLabel);
+    }
+
+    void saveAsksWhereThenWritesThePage()
+    {
+        QStringList asked;
+        form->setSaveFileChooser([&](const QString &caption, const QString &, const QString &) {
+            asked << caption;
+            return folder.filePath("mapa.html");
+        });
+        QMenu *menu = openMenu(middleOfTheMap());
+        QVERIFY(menu);
+        QAction *save = menu->actions().constLast();
+        QCOMPARE(save->text(), QString("Guardar página del mapa…"));
+        QCOMPARE(save->shortcut(), QKeySequence("Ctrl+S"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        QCOMPARE(asked, QStringList{"Guardar página del mapa"});
+        QVERIFY(QFile::exists(folder.filePath("mapa.html")));
     }
 
     void reloadBringsTheStartUpMapBack()
@@ -119,7 +137,7 @@ private slots:
 
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QAction *reload = menu->actions().constLast();
+        QAction *reload = menu->actions().at(0);
         QCOMPARE(reload->text(), QString("Volver a cargar el mapa"));
         eval("window.beforeReload = true");
         MapPageLoad reloaded(page());

@@ -3,6 +3,7 @@
 #include "engine_sync.h"
 #include "map_page.h"
 #include "test_main.h"
+#include "tiny_disk.h"
 #include "tform1.h"
 
 #include <QDir>
@@ -11,11 +12,9 @@
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -33,41 +32,6 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A file system of its own, small enough to fill: a tmpfs mounted on a
-// temporary folder, which needs root.
-class TinyDisk final
-{
-public:
-    TinyDisk() { mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir_.path()}) == 0; }
-    ~TinyDisk()
-    {
-        if (mounted_)
-            QProcess::execute("umount", {dir_.path()});
-    }
-    TinyDisk(const TinyDisk &) = delete;
-    TinyDisk &operator=(const TinyDisk &) = delete;
-
-    bool mounted() const { return mounted_; }
-    QString filePath(const QString &name) const { return dir_.filePath(name); }
-
-    // Fills the disk with one file, then gives back exactly bytes of it (whole
-    // pages of memory, as tmpfs counts them).
-    bool leaveFree(qint64 bytes)
-    {
-        QFile filler(filePath("filler"));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        return filler.resize(filler.size() - bytes) && QStorageInfo(dir_.path()).bytesAvailable() == bytes;
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 
 // Drags the splitter's handle by dy pixels, as the mouse would.
 void dragHandle(QSplitter *splitter, int dy)

@@ -1,0 +1,41 @@
+#include "page_export.h"
+
+namespace {
+
+// Inside a string literal \uXXXX reads back as the very character, so the file
+// stays ASCII and no "</script" in a value can end the script element early.
+QByteArray scriptSafe(const QString &statement)
+{
+    QString out;
+    for (const QChar c : statement) {
+        if (c.unicode() >= 0x7f || c == u'<')
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out.toLatin1();
+}
+
+} // namespace
+
+QByteArray withCrLf(std::string_view page)
+{
+    return QByteArray(page.data(), qsizetype(page.size())).replace('\r', "\r\n");
+}
+
+QByteArray exportedPage(std::string_view page, const QString &statement)
+{
+    // A load listener added after the body's onload attribute runs after it:
+    // the page's initialize() builds its map first, then the saved one replaces it.
+    const QByteArray script = "  <script type=\"text/javascript\">\r"
+                              "    window.addEventListener(\"load\", function () {\r"
+                              "      "
+        + scriptSafe(statement)
+        + ";\r"
+          "    });\r"
+          "  </script>\r";
+    QByteArray text(page.data(), qsizetype(page.size()));
+    const qsizetype body = text.lastIndexOf("</body>");
+    text.insert(body < 0 ? text.size() : body, script);
+    return withCrLf(std::string_view(text.constData(), std::size_t(text.size())));
+}
