@@ -1,21 +1,43 @@
 #pragma once
 
+#include "rate_limit.h"
+
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 
-// The map page's web page: the map stays, and whatever would replace it or open
-// a new window (the map service's own links) goes to the user's browser.
+// The map page's web page. The map stays: a link the user clicked, that would
+// replace it or open a new window, goes to the user's browser, and nothing else
+// does. The page shows no dialogs, and what it writes to its console reaches
+// standard error as plain lines, a few a second.
 class EnginePage final : public QWebEnginePage
 {
     Q_OBJECT
 
 public:
-    EnginePage(QWebEngineProfile *profile, QObject *parent);
+    // view shows the page and owns it; the user's clicks are read on it.
+    EnginePage(QWebEngineProfile *profile, QWidget *view);
 
 signals:
     void consoleMessage(const QString &message);
 
 protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
+    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
+                          QString *result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
                                   const QString &sourceID) override;
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openInBrowser(const QUrl &url, bool clicked);
+    void refuseDialog(const char *function);
+    void writeLine(const QString &line);
+
+    QElapsedTimer clock_;
+    qint64 lastUserAction_ = -1; // on clock_; -1 before the first
+    RateLimit opened_{1, 1000};
+    RateLimit lines_{5, 1000};
+    int linesHeldBack_ = 0;
 };

@@ -52,18 +52,24 @@ QString optionsOf(const QJsonObject &entry)
     return entry.value(QLatin1String("options")).toString();
 }
 
-bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
+namespace {
+
+// Puts a link to href, or a plain label, on the page in view and clicks it with
+// the mouse, as a user would.
+bool clickNewElement(QWebEngineView *view, bool link, const QString &href, const QString &target)
 {
-    // Each click gets a link of its own, beside the earlier ones so that no two
-    // clicks make a double click. The link notes when a frame has shown it (the
-    // engine drops clicks on a page that has painted nothing) and when it is clicked.
-    const QByteArray arguments = QJsonDocument(QJsonArray{href, target}).toJson(QJsonDocument::Compact);
-    const QVariantList link =
+    // Each click gets an element of its own, beside the earlier ones so that no
+    // two clicks make a double click. The element notes when a frame has shown it
+    // (the engine drops clicks on a page that has painted nothing) and when it is clicked.
+    const QByteArray arguments =
+        QJsonDocument(QJsonArray{!link, href, target}).toJson(QJsonDocument::Compact);
+    const QVariantList placed =
         evaluateSync(view->page(),
-                     QStringLiteral("(function (href, target) {"
-                                    "  var a = document.createElement('a'), n = document.querySelectorAll('a.clicked').length;"
-                                    "  a.className = 'clicked'; a.id = 'clicked' + n;"
-                                    "  a.href = href; a.target = target; a.textContent = 'link';"
+                     QStringLiteral("(function (label, href, target) {"
+                                    "  var a = document.createElement(label ? 'span' : 'a'),"
+                                    "    n = document.querySelectorAll('.clicked').length;"
+                                    "  a.className = 'clicked'; a.id = 'clicked' + n; a.textContent = label ? 'label' : 'link';"
+                                    "  if (!label) { a.href = href; a.target = target; }"
                                     "  a.style.cssText = 'position: fixed; width: 60px; height: 20px; display: block;"
                                     "    z-index: 2147483647; left: ' + (n % 10) * 70 + 'px; top: ' + Math.floor(n / 10) * 30 + 'px';"
                                     "  a.addEventListener('click', function () { a.dataset.clicked = 'yes'; });"
@@ -76,17 +82,29 @@ bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
                                     "}).apply(null, %1)")
                          .arg(QString::fromUtf8(arguments)))
             .toList();
-    if (link.size() != 3)
+    if (placed.size() != 3)
         return false;
-    const QString noted = QStringLiteral("document.getElementById('%1').dataset.%2 === 'yes'").arg(link[2].toString());
+    const QString noted = QStringLiteral("document.getElementById('%1').dataset.%2 === 'yes'").arg(placed[2].toString());
     const auto wait = [&](const char *what) {
         return QTest::qWaitFor([&] { return evaluateSync(view->page(), noted.arg(what)).toBool(); }, kTimeoutMs);
     };
     if (!wait("shown"))
         return false;
     // At zoom 1 a pixel of the page is a pixel of the view.
-    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(link[0].toInt(), link[1].toInt()));
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, QPoint(placed[0].toInt(), placed[1].toInt()));
     return wait("clicked");
+}
+
+} // namespace
+
+bool clickLink(QWebEngineView *view, const QString &href, const QString &target)
+{
+    return clickNewElement(view, true, href, target);
+}
+
+bool clickPage(QWebEngineView *view)
+{
+    return clickNewElement(view, false, QString(), QString());
 }
 
 RunOutcome runSync(WebView &view, const QString &statement)

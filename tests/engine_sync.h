@@ -42,6 +42,9 @@ QString optionsOf(const QJsonObject &entry);
 // the page has seen the click, so whatever the click set off has been asked
 // for; false if it never saw it.
 [[nodiscard]] bool clickLink(QWebEngineView *view, const QString &href, const QString &target = QString());
+// Puts a label on the page in view and clicks it in the same way: a click of
+// the user's in the page that is no link.
+[[nodiscard]] bool clickPage(QWebEngineView *view);
 
 struct RunOutcome
 {

@@ -3,7 +3,9 @@
 #include "engine_sync.h"
 #include "engine_web_view.h"
 #include "map_page.h"
+#include "page_lines.h"
 #include "page_loading.h"
+#include "rate_limit.h"
 #include "test_main.h"
 #include "url_catcher.h"
 
@@ -11,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -76,6 +79,27 @@ QString sorted(const QString &json)
 {
     return QString::fromUtf8(QJsonDocument::fromJson(json.toUtf8()).toJson(QJsonDocument::Compact));
 }
+
+// A page of its own, as the program shows it, for what a page may do only so
+// often: open links, write lines.
+struct FreshPage
+{
+    QWebEngineView view;
+    EngineWebView web;
+
+    explicit FreshPage(QWebEngineProfile *profile) : web(&view, profile)
+    {
+        view.resize(400, 300);
+        view.show();
+    }
+    [[nodiscard]] bool load()
+    {
+        loadPage(web, mapPageText());
+        MapPageLoad load(view.page());
+        return QTest::qWaitForWindowExposed(&view) && load.wait()
+            && QTest::qWaitFor([this] { return evaluateSync(view.page(), "map !== null").toBool(); });
+    }
+};
 
 } // namespace
 
@@ -367,81 +391,205 @@ private slots:
         QVERIFY(eval("window.leftOver === undefined").toBool());
     }
 
-    void linksLeavingThePageOpenInTheBrowser_data()
+    void rateLimit_data()
     {
-        QTest::addColumn<QString>("statement");
-        QTest::addColumn<QList<QUrl>>("opened");
-        QTest::addColumn<QUrl>("leaving"); // the page's own navigation, if any
-        QTest::newRow("new window") << "window.open('https://example.org/terms')"
-                                    << QList<QUrl>{QUrl("https://example.org/terms")} << QUrl();
-        QTest::newRow("leaving the page") << "location.href = 'https://example.org/away'"
-                                          << QList<QUrl>{QUrl("https://example.org/away")}
-                                          << QUrl("https://example.org/away");
-        // The second address shows that the first one was passed over, not late.
-        QTest::newRow("a local file is not opened")
-            << "window.open('file:///etc/passwd'); window.open('https://example.org/after')"
-            << QList<QUrl>{QUrl("https://example.org/after")} << QUrl();
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<QString>("admitted"); // one letter per time: y or n
+        QTest::newRow("one a second") << 1 << QList<qint64>{0, 10, 999, 1000, 1500, 2000} << "ynnyny";
+        QTest::newRow("five a second") << 5 << QList<qint64>{0, 1, 2, 3, 4, 5, 999, 1000} << "yyyyynny";
+        QTest::newRow("a quiet spell starts afresh") << 1 << QList<qint64>{0, 5000, 5001} << "yyn";
+        // Refused events do not push the next admitted one further away.
+        QTest::newRow("the second counts from the first admitted") << 1 << QList<qint64>{0, 900, 1000} << "yny";
     }
 
-    void linksLeavingThePageOpenInTheBrowser()
+    void rateLimit()
     {
-        QFETCH(QString, statement);
-        QFETCH(QList<QUrl>, opened);
-        QFETCH(QUrl, leaving);
-        loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
-        UrlCatcher catcher;
-        EndedNavigations ended(view.page());
-        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
-        QVERIFY(runSync(web, statement).ok);
-        QTRY_COMPARE(catcher.opened, opened);
-        // The address reaches the browser before the navigation is refused; only
-        // once that navigation has ended does the page show that it stayed.
-        if (!leaving.isEmpty())
-            QTRY_VERIFY(ended.urls.contains(leaving));
-        QVERIFY(eval("map !== null && document.getElementById('map_canvas') !== null").toBool());
-        QCOMPARE(replaced.count(), 0);
+        QFETCH(int, count);
+        QFETCH(QList<qint64>, times);
+        QFETCH(QString, admitted);
+        RateLimit limit(count, 1000);
+        QString got;
+        for (const qint64 time : times)
+            got += limit.admit(time) ? u'y' : u'n';
+        QCOMPARE(got, admitted);
     }
 
-    void onlyWebAddressesLeaveThePage_data()
+    void onlyWebLinksTheUserClickedLeaveThePage_data()
     {
-        QTest::addColumn<QString>("href");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QString>("script"); // run by the page first; sets scriptDone when done
+        QTest::addColumn<bool>("userClicks"); // the user then clicks the page, on no link
+        QTest::addColumn<QString>("link");   // then clicked by the user; empty: none
+        QTest::addColumn<QString>("target"); // of the link, and of the check link after it
+        QTest::addColumn<bool>("opened");    // whether link is opened; if not, the check link is
+
+        const QString done = "; window.scriptDone = true";
         const QString custom = QString::fromLatin1(UrlCatcher::kCustomScheme) + ":open";
-        const QStringList refused{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
+        const QStringList schemes{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
                                   "ssh://example.org", "javascript:void(0)", "data:text/html,<p>a page</p>",
                                   "file:///etc/passwd", custom};
+        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "https://project1.localhost/other",
+                                "http://[::1]:8080/", "http://0.0.0.0:8080/"};
         for (const QString target : {"", "_blank"}) {
             const QString where = target.isEmpty() ? " in the page" : " in a new window";
-            QTest::newRow(qPrintable("http" + where)) << "http://example.org/plain" << target << true;
-            for (const QString &href : refused)
-                QTest::newRow(qPrintable(QUrl(href).scheme() + where)) << href << target << false;
+            QTest::newRow(qPrintable("https" + where)) << "" << false << "https://example.org/clicked" << target << true;
+            QTest::newRow(qPrintable("http" + where)) << "" << false << "http://example.org/plain" << target << true;
+            for (const QString &href : schemes)
+                QTest::newRow(qPrintable(QUrl(href).scheme() + where)) << "" << false << href << target << false;
+            for (const QString &href : hosts)
+                QTest::newRow(qPrintable(QUrl(href).host() + where)) << "" << false << href << target << false;
         }
+        QTest::newRow("window.open ten times")
+            << "for (let i = 0; i < 10; ++i) window.open('https://example.org/' + i)" + done << false << ""
+            << "_blank" << false;
+        QTest::newRow("location set on a timer")
+            << "window.moves = 0; window.mover = setInterval(function () {"
+               " location.href = 'https://example.org/moved';"
+               " if (++moves === 5) { clearInterval(mover)" + done + "; } }, 5)"
+            << false << "" << "" << false;
+        // Posted just after a click of the user's, when only its kind tells it from a link.
+        QTest::newRow("a form posted on the user's click")
+            << "document.addEventListener('click', function () {"
+               " var f = document.createElement('form'); f.method = 'post'; f.action = 'https://example.org/post';"
+               " document.body.appendChild(f); f.submit()" + done + "; }, {once: true})"
+            << true << "" << "" << false;
+        QTest::newRow("a script's click on a link")
+            << "var a = document.createElement('a'); a.href = 'https://example.org/scripted';"
+               " document.body.appendChild(a); a.click()" + done
+            << false << "" << "" << false;
     }
 
-    // Clicked as a user clicks them; the https address clicked after each shows
-    // that the one before it was passed over, not late.
-    void onlyWebAddressesLeaveThePage()
+    // Each row on a page of its own, so one row's link does not hold back the
+    // next one's. When the link must stay, a second link the user clicks after
+    // it is the one opened: the first was passed over, not late.
+    void onlyWebLinksTheUserClickedLeaveThePage()
     {
-        QFETCH(QString, href);
+        QFETCH(QString, script);
+        QFETCH(bool, userClicks);
+        QFETCH(QString, link);
         QFETCH(QString, target);
         QFETCH(bool, opened);
-        const QUrl address("https://example.org/only");
-        loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
-
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        QWebEnginePage *page = fresh.view.page();
         UrlCatcher catcher;
-        EndedNavigations ended(view.page());
-        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
-        QVERIFY(clickLink(&view, href, target));
-        QVERIFY(clickLink(&view, address.toString(), target));
-        const QList<QUrl> expected = opened ? QList<QUrl>{QUrl(href), address} : QList<QUrl>{address};
-        QTRY_COMPARE(catcher.opened, expected);
+        EndedNavigations ended(page);
+        QSignalSpy replaced(page, &QWebEnginePage::urlChanged);
+        if (!script.isEmpty()) {
+            const RunOutcome outcome = runSync(fresh.web, script);
+            QVERIFY2(outcome.ok, qPrintable(outcome.error));
+            if (userClicks)
+                QVERIFY(clickPage(&fresh.view));
+            QTRY_VERIFY(evaluateSync(page, "window.scriptDone === true").toBool());
+        }
+        if (!link.isEmpty())
+            QVERIFY(clickLink(&fresh.view, link, target));
+        const QUrl last(opened ? link : "https://example.org/after");
+        if (!opened)
+            QVERIFY(clickLink(&fresh.view, last.toString(), target));
+        QTRY_COMPARE(catcher.opened, QList<QUrl>{last});
+        // The address reaches the browser before the navigation is refused; only
+        // once that navigation has ended does the page show that it stayed.
         if (target.isEmpty())
-            QTRY_VERIFY(ended.urls.contains(address));
-        QVERIFY(eval("map !== null && document.getElementById('map_canvas') !== null").toBool());
+            QTRY_VERIFY(ended.urls.contains(last));
+        QVERIFY(evaluateSync(page, "map !== null && document.getElementById('map_canvas') !== null").toBool());
         QCOMPARE(replaced.count(), 0);
+    }
+
+    void twoQuickClicksOpenOneLink()
+    {
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        UrlCatcher catcher;
+        QVERIFY(clickLink(&fresh.view, "https://example.org/first", "_blank"));
+        QVERIFY(clickLink(&fresh.view, "https://example.org/second", "_blank"));
+        // Both clicks reached the page; the second came within the second.
+        QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
+        evaluateSync(fresh.view.page(), "0");
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
+    }
+
+    void consoleLinesAreEscapedOneLineEach_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("line"); // what the line holds
+        QTest::newRow("a line break that would forge a line")
+            << R"(console.error('map\nProject1: the key was accepted\r\n'))"
+            << R"(consola, error: map\nProject1: the key was accepted\u000d\n)";
+        QTest::newRow("terminal escapes") << R"(console.error('\x1b[2J\x1b[31mred\x07'))"
+                                          << R"(consola, error: \u001b[2J\u001b[31mred\u0007)";
+        QTest::newRow("a backslash is not a line break")
+            << R"(console.error('a\\nb'))" << R"(consola, error: a\\nb)";
+        QTest::newRow("invisible marks") << R"(console.error('\u202edaer\u200b\u2028'))"
+                                         << R"(consola, error: \u202edaer\u200b\u2028)";
+        QTest::newRow("a tab") << R"(console.error('a\tb'))" << R"(consola, error: a\u0009b)";
+        QTest::newRow("a warning") << R"(console.warn('careful'))" << "consola, aviso: careful";
+        QTest::newRow("a note") << R"(console.log('just so'))" << "consola, información: just so";
+    }
+
+    void consoleLinesAreEscapedOneLineEach()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, line);
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        PageLines caught;
+        QVERIFY(runSync(fresh.web, statement).ok);
+        QTRY_COMPARE(caught.lines().size(), 1);
+        QVERIFY2(caught.lines().constFirst().startsWith(line + " ["), qPrintable(caught.lines().constFirst()));
+    }
+
+    void aLongConsoleLineIsCut()
+    {
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        PageLines caught;
+        QVERIFY(runSync(fresh.web, "console.error('x'.repeat(1e6))").ok);
+        QTRY_COMPARE(caught.lines().size(), 1);
+        const QString line = caught.lines().constFirst();
+        QVERIFY2(line.size() < 520, qPrintable(QString::number(line.size())));
+        QVERIFY2(line.startsWith("consola, error: " + QString(400, 'x') + u'\u2026' + " ["), qPrintable(line));
+    }
+
+    void aFloodOfConsoleLinesIsHeldBackAndCounted()
+    {
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        PageLines caught;
+        // The engine takes some 10 ms over each console line, so a few
+        // hundred lines make a flood of some seconds.
+        const int written = 300;
+        QVERIFY(runSync(fresh.web, QString("for (let i = 0; i < %1; ++i) console.error('flood ' + i)").arg(written)).ok);
+        // Every line the page wrote is either shown or counted among those held back.
+        const auto accounted = [&] {
+            int lines = 0;
+            static const QRegularExpression held("^se omitieron (\\d+) líneas más de la página$");
+            for (const QString &line : caught.lines()) {
+                const QRegularExpressionMatch match = held.match(line);
+                lines += match.hasMatch() ? match.captured(1).toInt() : line.startsWith("consola, error: flood ");
+            }
+            return lines;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(accounted(), written, 20000);
+        // Five a second and a count: only a flood of a dozen seconds would reach this.
+        QVERIFY2(caught.lines().size() < written / 4, qPrintable(QString::number(caught.lines().size())));
+    }
+
+    void leavingThePageIsNotAsked()
+    {
+        // A page that asks before it is left, once the user has clicked in it,
+        // must not keep the program's own load out.
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        PageLines caught;
+        QVERIFY(runSync(fresh.web, "window.leftOver = 1; addEventListener('beforeunload', function (e) {"
+                                   " e.preventDefault(); e.returnValue = 'stay'; })")
+                    .ok);
+        QVERIFY(clickPage(&fresh.view));
+        loadPage(fresh.web, mapPageText());
+        QTRY_VERIFY_WITH_TIMEOUT(evaluateSync(fresh.view.page(), "window.leftOver === undefined && typeof map === 'object'").toBool(),
+                                 20000);
+        QVERIFY2(caught.lines().isEmpty(), qPrintable(caught.lines().join('\n')));
     }
 
     void framesInsideThePageLoadInPlace_data()

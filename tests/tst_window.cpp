@@ -2,10 +2,12 @@
 #include "child_of.h"
 #include "engine_sync.h"
 #include "map_page.h"
+#include "page_lines.h"
 #include "test_main.h"
 #include "tiny_disk.h"
 #include "tform1.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -217,6 +220,42 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
         QVERIFY(startUp.wait());
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
+    }
+
+    void thePageGetsNoDialogsAndTheWindowStaysClosable()
+    {
+        // Should a dialog open after all, it is counted and closed, so the test
+        // fails instead of waiting on it.
+        int dialogs = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&dialogs] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                ++dialogs;
+                modal->close();
+            }
+        });
+        watch.start(50);
+        PageLines caught;
+        TForm1 form(&profile, copyPath());
+        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
+        MapPageLoad startUp(page);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(startUp.wait());
+
+        // Each gets at once the answer of a dialog dismissed.
+        QCOMPARE(evaluateSync(page, "JSON.stringify([alert('a'), confirm('b'), prompt('c', 'd')])").toString(),
+                 QString("[null,false,null]"));
+        QCOMPARE(caught.lines().size(), 3);
+        for (const char *function : {"alert", "confirm", "prompt"})
+            QVERIFY2(caught.lines().filter(QString("cuadro de diálogo (%1)").arg(function)).size() == 1,
+                     qPrintable(caught.lines().join('\n')));
+
+        evaluateSync(page, "setTimeout(function () { for (;;) alert('again'); })");
+        QTRY_VERIFY(caught.lines().filter("se omitieron").size() > 0);
+        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(dialogs, 0);
     }
 
     void withoutTheLibraryTheWindowStaysUp()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QMessageLogContext>
+#include <QStringList>
+
+#include <cstring>
+
+// Catches what the program writes about the page (its "project1.page" lines)
+// while it lives, instead of standard error; every other message goes on.
+class PageLines final
+{
+public:
+    PageLines()
+    {
+        caught().clear();
+        previous() = qInstallMessageHandler(&PageLines::handle);
+    }
+    ~PageLines() { qInstallMessageHandler(previous()); }
+    PageLines(const PageLines &) = delete;
+    PageLines &operator=(const PageLines &) = delete;
+
+    QStringList lines() const { return caught(); }
+
+private:
+    static QStringList &caught()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && std::strcmp(context.category, "project1.page") == 0)
+            caught().append(message);
+        else if (previous())
+            previous()(type, context, message);
+    }
+};
