@@ -89,7 +89,7 @@ struct FreshPage
 
     explicit FreshPage(QWebEngineProfile *profile) : web(&view, profile)
     {
-        view.resize(400, 300);
+        view.resize(777, 353);
         view.show();
     }
     [[nodiscard]] bool load()
@@ -419,9 +419,9 @@ private slots:
     {
         QTest::addColumn<QString>("script"); // run by the page first; sets scriptDone when done
         QTest::addColumn<bool>("userClicks"); // the user then clicks the page, on no link
-        QTest::addColumn<QString>("link");   // then clicked by the user; empty: none
-        QTest::addColumn<QString>("target"); // of the link, and of the check link after it
-        QTest::addColumn<bool>("opened");    // whether link is opened; if not, the check link is
+        QTest::addColumn<QStringList>("links"); // then clicked by the user, one after another
+        QTest::addColumn<QString>("target");    // of the links, and of the check link after them
+        QTest::addColumn<bool>("opened");       // whether the one link is opened; if not, the check link is
 
         const QString done = "; window.scriptDone = true";
         const QString custom = QString::fromLatin1(UrlCatcher::kCustomScheme) + ":open";
@@ -432,41 +432,42 @@ private slots:
                                 "http://[::1]:8080/", "http://0.0.0.0:8080/"};
         for (const QString target : {"", "_blank"}) {
             const QString where = target.isEmpty() ? " in the page" : " in a new window";
-            QTest::newRow(qPrintable("https" + where)) << "" << false << "https://example.org/clicked" << target << true;
-            QTest::newRow(qPrintable("http" + where)) << "" << false << "http://example.org/plain" << target << true;
-            for (const QString &href : schemes)
-                QTest::newRow(qPrintable(QUrl(href).scheme() + where)) << "" << false << href << target << false;
-            for (const QString &href : hosts)
-                QTest::newRow(qPrintable(QUrl(href).host() + where)) << "" << false << href << target << false;
+            QTest::newRow(qPrintable("https" + where))
+                << "" << false << QStringList{"https://example.org/clicked"} << target << true;
+            QTest::newRow(qPrintable("http" + where))
+                << "" << false << QStringList{"http://example.org/plain"} << target << true;
+            // One page for all: the first one let out would hold back the check link.
+            QTest::newRow(qPrintable("other schemes and this machine's addresses" + where))
+                << "" << false << schemes + hosts << target << false;
         }
         QTest::newRow("window.open ten times")
-            << "for (let i = 0; i < 10; ++i) window.open('https://example.org/' + i)" + done << false << ""
-            << "_blank" << false;
+            << "for (let i = 0; i < 10; ++i) window.open('https://example.org/' + i)" + done << false
+            << QStringList() << "_blank" << false;
         QTest::newRow("location set on a timer")
             << "window.moves = 0; window.mover = setInterval(function () {"
                " location.href = 'https://example.org/moved';"
                " if (++moves === 5) { clearInterval(mover)" + done + "; } }, 5)"
-            << false << "" << "" << false;
+            << false << QStringList() << "" << false;
         // Posted just after a click of the user's, when only its kind tells it from a link.
         QTest::newRow("a form posted on the user's click")
             << "document.addEventListener('click', function () {"
                " var f = document.createElement('form'); f.method = 'post'; f.action = 'https://example.org/post';"
                " document.body.appendChild(f); f.submit()" + done + "; }, {once: true})"
-            << true << "" << "" << false;
+            << true << QStringList() << "" << false;
         QTest::newRow("a script's click on a link")
             << "var a = document.createElement('a'); a.href = 'https://example.org/scripted';"
                " document.body.appendChild(a); a.click()" + done
-            << false << "" << "" << false;
+            << false << QStringList() << "" << false;
     }
 
     // Each row on a page of its own, so one row's link does not hold back the
-    // next one's. When the link must stay, a second link the user clicks after
-    // it is the one opened: the first was passed over, not late.
+    // next one's. When the links must stay, a link the user clicks after them is
+    // the one opened: they were passed over, not late.
     void onlyWebLinksTheUserClickedLeaveThePage()
     {
         QFETCH(QString, script);
         QFETCH(bool, userClicks);
-        QFETCH(QString, link);
+        QFETCH(QStringList, links);
         QFETCH(QString, target);
         QFETCH(bool, opened);
         FreshPage fresh(&profile);
@@ -482,9 +483,9 @@ private slots:
                 QVERIFY(clickPage(&fresh.view));
             QTRY_VERIFY(evaluateSync(page, "window.scriptDone === true").toBool());
         }
-        if (!link.isEmpty())
-            QVERIFY(clickLink(&fresh.view, link, target));
-        const QUrl last(opened ? link : "https://example.org/after");
+        for (const QString &link : links)
+            QVERIFY2(clickLink(&fresh.view, link, target), qPrintable(link));
+        const QUrl last(opened ? links.constFirst() : "https://example.org/after");
         if (!opened)
             QVERIFY(clickLink(&fresh.view, last.toString(), target));
         QTRY_COMPARE(catcher.opened, QList<QUrl>{last});
