@@ -15,18 +15,17 @@ int main(int argc, char *argv[])
 {
     if (answeredCommandLine(argc, argv))
         return 0;
-    prepareEngine();
-    QApplication application(argc, argv);
+    EngineStart engine(argc, argv);
+    QApplication application(engine.argc(), engine.argv());
     applyProgramIdentity();
     installQtTranslations(&application);
     TForm1::registerLayoutFont();
     // A profile without a storage name is off the record: nothing is kept on disk.
     QWebEngineProfile profile;
-    QString warning;
-    if (const auto key = apiKeyFromEnvironment(&warning))
-        useApiKey(&profile, *key);
-    else if (!warning.isEmpty())
-        std::fprintf(stderr, "%s\n", qPrintable(warning));
+    if (engine.apiKey())
+        useApiKey(&profile, *engine.apiKey());
+    else if (!engine.apiKeyWarning().isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(engine.apiKeyWarning()));
     TForm1 Form1(&profile, defaultPageCopyPath());
     Form1.show();
     return application.exec();

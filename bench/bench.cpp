@@ -91,9 +91,9 @@ void roundTrip(QWebEnginePage *page, const QString &statement)
 // the peak memory of this process and of the renderer.
 int child(const QString &kind, int argc, char *argv[])
 {
-    prepareEngine();
+    EngineStart engine(argc, argv);
     StubMapLibrary::registerScheme();
-    QApplication application(argc, argv);
+    QApplication application(engine.argc(), engine.argv());
     QWebEngineProfile profile;
     StubMapLibrary library(&profile);
     std::unique_ptr<QWidget> window;
@@ -252,8 +252,8 @@ int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
         return child(QString::fromLatin1(argv[2]), argc, argv);
-    prepareEngine();
+    EngineStart engine(argc, argv);
     StubMapLibrary::registerScheme();
-    QApplication application(argc, argv);
+    QApplication application(engine.argc(), engine.argv());
     return driver();
 }

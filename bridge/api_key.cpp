@@ -39,9 +39,10 @@ private:
 
 } // namespace
 
-std::optional<QString> apiKeyFromEnvironment(QString *warning)
+std::optional<QString> takeApiKeyFromEnvironment(QString *warning)
 {
     const QString value = qEnvironmentVariable(kVariable);
+    qunsetenv(kVariable);
     if (value.isEmpty())
         return std::nullopt;
     static const QRegularExpression plainKey(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+")));

@@ -1,4 +1,37 @@
 #pragma once
 
-// Settings the web engine reads once, before the application object exists.
-void prepareEngine();
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What the program settles before the application object exists, and before
+// anything starts that would inherit the environment: the map key is taken
+// out of it, and the web engine's own switches go into the arguments of the
+// application object instead, where the engine reads them and no program
+// started later sees them.
+class EngineStart final
+{
+public:
+    EngineStart(int argc, char *argv[]);
+    EngineStart(const EngineStart &) = delete;
+    EngineStart &operator=(const EngineStart &) = delete;
+
+    // The arguments for the application object, which keeps them: this object
+    // must outlive it.
+    int &argc() { return argc_; }
+    char **argv() { return pointers_.data(); }
+
+    // The key MAPS_API_KEY held, if it was a plain key; warning says why not.
+    const std::optional<QString> &apiKey() const { return apiKey_; }
+    const QString &apiKeyWarning() const { return apiKeyWarning_; }
+
+private:
+    QString apiKeyWarning_; // first: apiKey_ is made with it
+
+    std::optional<QString> apiKey_;
+    std::vector<QByteArray> arguments_;
+    std::vector<char *> pointers_;
+    int argc_ = 0;
+};

@@ -53,8 +53,10 @@ private slots:
             qputenv("MAPS_API_KEY", value.toUtf8());
 
         QString warning;
-        const std::optional<QString> key = apiKeyFromEnvironment(&warning);
+        const std::optional<QString> key = takeApiKeyFromEnvironment(&warning);
         QCOMPARE(key.has_value(), used);
+        // Taken, good or not: nothing started from here on inherits it.
+        QVERIFY(!qEnvironmentVariableIsSet("MAPS_API_KEY"));
         if (why.isEmpty()) {
             QVERIFY(warning.isEmpty());
         } else {

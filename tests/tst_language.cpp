@@ -74,9 +74,9 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    prepareEngine();
+    EngineStart engine(argc, argv);
     StubMapLibrary::registerScheme();
-    QApplication application(argc, argv);
+    QApplication application(engine.argc(), engine.argv());
     if (application.arguments().contains(kReportSwitch)) {
         installQtTranslations(&application);
         return QtTextsReport().print();

@@ -5,10 +5,17 @@
 #include "tform1.h"
 #include "url_catcher.h"
 
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +27,47 @@ void sendMouse(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoin
     QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
+
+#ifdef Q_OS_LINUX
+// The variables a process was started with, as /proc keeps them: what it
+// inherited, whatever it changed later.
+QByteArrayList startingEnvironment(const QString &process)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(process));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split('\0') : QByteArrayList();
+}
+
+bool names(const QByteArrayList &environment, const QByteArray &variable)
+{
+    return std::any_of(environment.begin(), environment.end(),
+                       [&](const QByteArray &entry) { return entry.startsWith(variable + '='); });
+}
+
+// Stands in for the desktop's opener, started the way it is: a program of its
+// own, which writes down the environment it was given.
+class EnvironmentOpener final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit EnvironmentOpener(const QString &written) : written_(written)
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~EnvironmentOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+public slots:
+    void open(const QUrl &)
+    {
+        QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                {QStringLiteral("-c"), QStringLiteral("env > \"$0.part\" && mv \"$0.part\" \"$0\""),
+                                 written_});
+    }
+
+private:
+    const QString written_;
+};
+#endif
 
 bool isBlue(QRgb pixel)
 {
@@ -136,6 +184,44 @@ private slots:
         sendMouse(bar, QEvent::MouseButtonPress, Qt::MouseButton(button), pressAt);
         sendMouse(bar, QEvent::MouseButtonRelease, Qt::MouseButton(button), releaseAt);
         QCOMPARE(catcher.opened, QList<QUrl>(opened, kSite));
+    }
+
+    // The test starts with MAPS_API_KEY set (ctest sets it) and, as root, runs the
+    // engine without its sandbox; neither may reach what the program starts.
+    void programsTheProgramStartsInheritNeitherTheKeyNorTheSandboxSwitch()
+    {
+#ifdef Q_OS_LINUX
+        const QByteArrayList given = startingEnvironment("self");
+        if (!names(given, "MAPS_API_KEY"))
+            QSKIP("start the test with MAPS_API_KEY set, as ctest does");
+        QTemporaryDir folder;
+        const QString written = folder.filePath("environment");
+        EnvironmentOpener opener(written);
+        sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(220, 10));
+        sendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(220, 10));
+        QTRY_VERIFY(QFile::exists(written));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArrayList opened = file.readAll().split('\n');
+
+        QVERIFY(waitForMapPage());
+        const qint64 renderer = page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        const QByteArrayList rendering = startingEnvironment(QString::number(renderer));
+
+        for (const QByteArrayList &environment : {opened, rendering}) {
+            QVERIFY(names(environment, "PATH"));
+            QVERIFY(!names(environment, "MAPS_API_KEY"));
+            QVERIFY(!names(environment, "QTWEBENGINE_DISABLE_SANDBOX"));
+        }
+        // As root the engine did start, with the switch among its arguments.
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(renderer));
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        const bool root = QFileInfo(QStringLiteral("/proc/self")).ownerId() == 0;
+        QCOMPARE(arguments.readAll().split('\0').contains("--no-sandbox"), root);
+#else
+        QSKIP("reads what started processes inherited from /proc");
+#endif
     }
 
     void theLinkIsSafeAndShowsItsOwnHost()
