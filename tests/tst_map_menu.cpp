@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
@@ -45,16 +46,31 @@ class TestMapMenu final : public QObject, private WindowFixture
 private:
     QWebEngineView *view() { return child<QWebEngineView>("wbWeb"); }
 
-    // Right-clicks the map area at a point of the page, as the mouse would,
-    // and returns the menu that opens.
+    // Moves the mouse to a point of a widget and clicks there, through the
+    // window system as a user's mouse does. A menu takes a click only once the
+    // pointer has left the point where the menu opened, and Qt knows where the
+    // pointer is from the window system's events alone: since Qt 6.8 a menu
+    // opened before any such event ignores every click.
+    static void clickAt(QWidget *widget, Qt::MouseButton button, QPoint at)
+    {
+        QWindow *window = widget->window()->windowHandle();
+        const QPoint inWindow = widget->mapTo(widget->window(), at);
+        QTest::mouseMove(window, inWindow);
+        QTest::mouseClick(window, button, {}, inWindow);
+    }
+
+    // Right-clicks the map area at a point of the page and returns the menu
+    // that opens.
     QMenu *openMenu(QPoint at)
     {
-        QWidget *surface = view()->focusProxy();
-        QTest::mousePress(surface, Qt::RightButton, {}, at);
-        QTest::mouseRelease(surface, Qt::RightButton, {}, at);
+        clickAt(view(), Qt::RightButton, at);
         QMenu *menu = nullptr;
         (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
         return menu;
+    }
+    static void choose(QMenu *menu, QAction *action)
+    {
+        clickAt(menu, Qt::LeftButton, menu->actionGeometry(action).center());
     }
     QPoint middleOfTheMap() { return view()->rect().center(); }
 
@@ -118,7 +134,7 @@ private slots:
         QAction *save = menu->actions().constLast();
         QCOMPARE(save->text(), QString("Guardar página del mapa…"));
         QCOMPARE(save->shortcut(), QKeySequence("Ctrl+S"));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        choose(menu, save);
         QCOMPARE(asked, QStringList{"Guardar página del mapa"});
         QVERIFY(QFile::exists(folder.filePath("mapa.html")));
     }
@@ -141,7 +157,7 @@ private slots:
         QCOMPARE(reload->text(), QString("Volver a cargar el mapa"));
         eval("window.beforeReload = true");
         MapPageLoad reloaded(page());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reload).center());
+        choose(menu, reload);
 
         QVERIFY(reloaded.wait());
         QTRY_VERIFY(eval("map !== null").toBool());
