@@ -1,12 +1,15 @@
 // Measures start-up, command round trips and memory of the real window against
 // a bare web view holding the same page, with the stand-in map library served
-// as in the tests. Prints one line per figure: medians and their ratio.
+// as in the tests, and the window's first frame against a bare widgets window
+// of the same size. Prints one line per figure: medians and their ratio.
 //
 //   bench            runs everything and prints the table
-//   bench --child program|bare   one start-up, reported on stdout (used by bench)
+//   bench --child program|bare|widgets   one start-up, reported on stdout (used by bench)
 #include "engine_setup.h"
 #include "map_page.h"
 #include "page_loading.h"
+#include "program_identity.h"
+#include "qt_translations.h"
 #include "stub_library.h"
 #include "tform1.h"
 
@@ -87,20 +90,72 @@ void roundTrip(QWebEnginePage *page, const QString &statement)
         qFatal("a statement never came back from the page");
 }
 
-// One start-up in this process: reports when the start-up map exists, then
-// the peak memory of this process and of the renderer.
+// Says "visible" on stdout once the first frame of window is on screen, then
+// calls then. Qt paints a widget window and flushes it to the screen in one go,
+// so a call queued from the window's first paint runs once the frame is out. It
+// is queued before anything the window itself queues then: application filters
+// see an event before the window's own.
+class FirstFrameReport final : public QObject
+{
+public:
+    explicit FirstFrameReport(QWidget *window, std::function<void()> then = {})
+        : window_(window), then_(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, [this] { reported(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void reported()
+    {
+        std::printf("visible\n");
+        std::fflush(stdout);
+        if (then_)
+            then_();
+    }
+
+    QWidget *window_;
+    std::function<void()> then_;
+};
+
+// One start-up in this process: reports when the window's first frame is on
+// screen and when the start-up map exists, then the peak memory of this process
+// and of the renderer. The bare widgets window reports its first frame only.
 int child(const QString &kind, int argc, char *argv[])
 {
     EngineStart engine(argc, argv);
     StubMapLibrary::registerScheme();
     QApplication application(engine.argc(), engine.argv());
+    if (kind == QLatin1String("widgets")) {
+        QWidget window;
+        window.resize(777, 608);
+        const FirstFrameReport report(&window, &QCoreApplication::quit);
+        window.show();
+        return application.exec();
+    }
+    const bool program = kind == QLatin1String("program");
+    if (program) {
+        // What the program's main does before it makes its window.
+        applyProgramIdentity();
+        installQtTranslations(&application);
+        TForm1::registerLayoutFont();
+    }
     QWebEngineProfile profile;
     StubMapLibrary library(&profile);
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<FirstFrameReport> report;
     QWebEnginePage *page = nullptr;
-    if (kind == QLatin1String("program")) {
-        TForm1::registerLayoutFont();
+    if (program) {
         auto form = std::make_unique<TForm1>(&profile, defaultPageCopyPath());
+        report = std::make_unique<FirstFrameReport>(form.get());
         form->show();
         page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
         window = std::move(form);
@@ -126,11 +181,13 @@ int child(const QString &kind, int argc, char *argv[])
 
 struct StartUp
 {
+    double visibleMs = 0;
     double ms = 0;
     double browserPeakMiB = 0;
     double rendererPeakMiB = 0;
 };
 
+// One child process; its times count from just before the process starts.
 StartUp startOnce(const QString &kind)
 {
     QProcess process;
@@ -145,8 +202,11 @@ StartUp startOnce(const QString &kind)
         if (!process.canReadLine())
             continue;
         const QByteArray line = process.readLine().trimmed();
-        if (line == "ready") {
-            result.ms = double(clock.nsecsElapsed()) / 1e6;
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (line == "visible") {
+            result.visibleMs = ms;
+        } else if (line == "ready") {
+            result.ms = ms;
         } else {
             const QList<QByteArray> peaks = line.split(' ');
             result.browserPeakMiB = peaks.value(0).toDouble();
@@ -154,7 +214,9 @@ StartUp startOnce(const QString &kind)
         }
     }
     process.waitForFinished();
-    if (result.ms == 0)
+    if (kind != QLatin1String("bare") && result.visibleMs == 0)
+        qFatal("a %s start-up never showed its window", qPrintable(kind));
+    if (kind != QLatin1String("widgets") && result.ms == 0)
         qFatal("a %s start-up never showed its map", qPrintable(kind));
     return result;
 }
@@ -181,14 +243,19 @@ double medianMs(int runs, const std::function<void()> &step)
 
 int driver()
 {
-    QList<double> programStart, bareStart, programBrowser, bareBrowser, programRenderer, bareRenderer;
+    QList<double> programVisible, widgetsVisible, programStart, bareStart, programBrowser, bareBrowser,
+        programRenderer, bareRenderer;
+    // Taken in turns, so a busy spell of the machine falls on all three alike.
     for (int i = 0; i < kStartRuns; ++i) {
         for (const bool program : {true, false}) {
             const StartUp s = startOnce(program ? QStringLiteral("program") : QStringLiteral("bare"));
+            if (program)
+                programVisible << s.visibleMs;
             (program ? programStart : bareStart) << s.ms;
             (program ? programBrowser : bareBrowser) << s.browserPeakMiB;
             (program ? programRenderer : bareRenderer) << s.rendererPeakMiB;
         }
+        widgetsVisible << startOnce(QStringLiteral("widgets")).visibleMs;
     }
 
     // The command figures run in this process, against one window.
@@ -229,9 +296,12 @@ int driver()
     }
     const double endRss = statusMiB(page->renderProcessPid(), "VmRSS:");
 
-    std::printf("\nmedians; start-ups over %d runs each, round trips over %d\n", kStartRuns, kRoundTrips);
+    std::printf("\nmedians; start-ups over %d runs each, from process start; round trips over %d\n", kStartRuns,
+                kRoundTrips);
+    printRatio("window first visible", median(programVisible), "bare widgets", median(widgetsVisible), "ms",
+               "target <= 1.2");
     printRatio("start-up to first map", median(programStart), "bare view", median(bareStart), "ms",
-               "target <= 1.10");
+               "target <= 1.05");
     printRatio("Generar Mapa round trip", median(clicks), "runJavaScript(0)", median(bare), "ms", "target <= 1.5");
     printRatio("  the same, against DoWeb sent raw", median(clicks), "raw DoWeb", median(raw), "ms",
                "the program's own share");
