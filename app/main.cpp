@@ -10,6 +10,7 @@
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -20,13 +21,19 @@ int main(int argc, char *argv[])
     applyProgramIdentity();
     installQtTranslations(&application);
     TForm1::registerLayoutFont();
-    // A profile without a storage name is off the record: nothing is kept on disk.
-    QWebEngineProfile profile;
-    if (engine.apiKey())
-        useApiKey(&profile, *engine.apiKey());
-    else if (!engine.apiKeyWarning().isEmpty())
+    if (!engine.apiKeyWarning().isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(engine.apiKeyWarning()));
-    TForm1 Form1(&profile, defaultPageCopyPath());
+    // Made when the window asks for it, as making it starts the web engine.
+    // Without a storage name it is off the record: nothing is kept on disk.
+    std::unique_ptr<QWebEngineProfile> profile;
+    TForm1 Form1(
+        [&] {
+            profile = std::make_unique<QWebEngineProfile>();
+            if (engine.apiKey())
+                useApiKey(profile.get(), *engine.apiKey());
+            return profile.get();
+        },
+        defaultPageCopyPath());
     Form1.show();
     return application.exec();
 }

@@ -4,6 +4,7 @@
 
 #include "anchors.h"
 #include "engine_web_view.h"
+#include "first_frame.h"
 #include "map_messages.h"
 #include "map_menu.h"
 #include "map_page.h"
@@ -51,7 +52,7 @@ QString shortened(const QString &text)
 
 } // namespace
 
-TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent)
+TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &pageCopyPath, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), pageCopyPath(pageCopyPath)
 {
     ui->setupUi(this);
@@ -70,10 +71,10 @@ TForm1::TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget 
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
     };
 
-    web = std::make_unique<EngineWebView>(ui->wbWeb, profile);
+    web = std::make_unique<EngineWebView>(ui->wbWeb, std::move(profile));
     // A child of the view, so it goes before the page does and never hears of
     // a page whose window is already gone.
-    health = new MapHealth(*web, [this] { loadPage(*web, mapPageText()); }, ui->wbWeb);
+    health = new MapHealth(*web, [this] { streamMapPage(); }, ui->wbWeb);
     web->reportTo(health);
     connect(health, &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
     connect(health, &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
@@ -111,7 +112,14 @@ void TForm1::LoadMapPage()
     // A text box holds lines, not lone carriage returns.
     ui->Memo1->setPlainText(QString::fromLatin1(page.data(), qsizetype(page.size())).replace(u'\r', u'\n'));
     writePageCopy(pageCopyPath, page);
-    loadPage(*web, page);
+    // The web engine takes longer to start than the window takes to appear, so
+    // the page, which starts it, follows the window's first frame.
+    afterFirstFrame(this, [this] { streamMapPage(); });
+}
+
+void TForm1::streamMapPage()
+{
+    loadPage(*web, mapPageText());
 }
 
 void TForm1::StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect)

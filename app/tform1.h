@@ -22,8 +22,11 @@ class TForm1 final : public QMainWindow
     Q_OBJECT
 
 public:
-    // Every page the window opens lives in profile, which must outlive it.
-    TForm1(QWebEngineProfile *profile, const QString &pageCopyPath, QWidget *parent = nullptr);
+    // Every page the window opens lives in the profile that profile gives; the
+    // window asks for it once, after its first frame is on screen (or once the
+    // event loop runs, for a window not shown by then), since making a profile
+    // starts the web engine. The profile must outlive the window.
+    TForm1(std::function<QWebEngineProfile *()> profile, const QString &pageCopyPath, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // Asks where to save the map page, given the dialog's caption, the file it
@@ -53,6 +56,7 @@ private slots:
 
 private:
     void LoadMapPage();
+    void streamMapPage();
     void ShowMap();
     // The statement "Generar Mapa" runs for the inputs as they stand, or none
     // once the window has said which coordinate keeps it from being built.

@@ -57,26 +57,19 @@ double statusMiB(qint64 pid, const char *field)
     return -1;
 }
 
-// Runs the event loop until done() holds, woken by signal rather than by
-// polling, so the figures carry no polling delay.
-template<typename Sender, typename Signal>
-bool waitFor(Sender *sender, Signal signal, const std::function<bool()> &done)
+// Waits until the stand-in library has built the first map of the page in
+// view, woken by the title it sets rather than by polling, so the figures carry
+// no polling delay. The title comes with the signal: asking the view for it
+// before the window gives the view its page would make a page of its own.
+bool waitForFirstMap(QWebEngineView *view)
 {
-    if (done())
-        return true;
     QEventLoop loop;
-    QObject::connect(sender, signal, &loop, [&] {
-        if (done())
+    QObject::connect(view, &QWebEngineView::titleChanged, &loop, [&loop](const QString &title) {
+        if (title == kFirstMapTitle)
             loop.quit();
     });
     QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
     return loop.exec() == 0;
-}
-
-// Waits until the stand-in library has built the page's first map.
-bool waitForFirstMap(QWebEnginePage *page)
-{
-    return waitFor(page, &QWebEnginePage::titleChanged, [page] { return page->title() == kFirstMapTitle; });
 }
 
 // Runs a statement and waits for its result. Statements run in order, so this
@@ -141,40 +134,41 @@ int child(const QString &kind, int argc, char *argv[])
         window.show();
         return application.exec();
     }
-    const bool program = kind == QLatin1String("program");
-    if (program) {
-        // What the program's main does before it makes its window.
+    std::unique_ptr<QWebEngineProfile> profile;
+    const auto makeProfile = [&profile] {
+        profile = std::make_unique<QWebEngineProfile>();
+        new StubMapLibrary(profile.get());
+        return profile.get();
+    };
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<FirstFrameReport> report;
+    QWebEngineView *view = nullptr;
+    if (kind == QLatin1String("program")) {
+        // As the program's main does: the window asks for the profile.
         applyProgramIdentity();
         installQtTranslations(&application);
         TForm1::registerLayoutFont();
-    }
-    QWebEngineProfile profile;
-    StubMapLibrary library(&profile);
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<FirstFrameReport> report;
-    QWebEnginePage *page = nullptr;
-    if (program) {
-        auto form = std::make_unique<TForm1>(&profile, defaultPageCopyPath());
+        auto form = std::make_unique<TForm1>(makeProfile, defaultPageCopyPath());
         report = std::make_unique<FirstFrameReport>(form.get());
         form->show();
-        page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
+        view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
     } else {
-        auto view = std::make_unique<QWebEngineView>(&profile);
-        view->resize(777, 353);
-        view->show();
+        auto bare = std::make_unique<QWebEngineView>(makeProfile());
+        bare->resize(777, 353);
+        bare->show();
         const std::string_view text = mapPageText();
-        view->setContent(QByteArray::fromRawData(text.data(), qsizetype(text.size())), QStringLiteral("text/html"));
-        page = view->page();
-        window = std::move(view);
+        bare->setContent(QByteArray::fromRawData(text.data(), qsizetype(text.size())), QStringLiteral("text/html"));
+        view = bare.get();
+        window = std::move(bare);
     }
-    if (!waitForFirstMap(page))
+    if (!waitForFirstMap(view))
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     QTest::qWait(300); // let the page settle before reading peaks
     std::printf("%.1f %.1f\n", statusMiB(QCoreApplication::applicationPid(), "VmHWM:"),
-                statusMiB(page->renderProcessPid(), "VmHWM:"));
+                statusMiB(view->page()->renderProcessPid(), "VmHWM:"));
     std::fflush(stdout);
     return 0;
 }
@@ -262,11 +256,12 @@ int driver()
     QWebEngineProfile profile;
     StubMapLibrary library(&profile);
     QTemporaryDir folder;
-    TForm1 form(&profile, folder.filePath(QStringLiteral("google.html")));
+    TForm1 form([&profile] { return &profile; }, folder.filePath(QStringLiteral("google.html")));
     form.show();
-    QWebEnginePage *page = form.findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
-    if (!waitForFirstMap(page))
+    auto *view = form.findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
+    if (!waitForFirstMap(view))
         qFatal("the window never showed its start-up map");
+    QWebEnginePage *page = view->page();
     auto *generate = form.findChild<QPushButton *>(QStringLiteral("bMostrar"));
     // The click sends DoWeb; an empty statement after it comes back once DoWeb is done.
     const auto rebuild = [&] {

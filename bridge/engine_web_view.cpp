@@ -33,8 +33,8 @@ QString guarded(const QString &statement)
 
 } // namespace
 
-EngineWebView::EngineWebView(QWebEngineView *view, QWebEngineProfile *profile)
-    : view_(view), profile_(profile)
+EngineWebView::EngineWebView(QWebEngineView *view, std::function<QWebEngineProfile *()> profile)
+    : view_(view), makeProfile_(std::move(profile))
 {
 }
 
@@ -49,6 +49,8 @@ void EngineWebView::ensureDocument()
 {
     if (page_)
         return;
+    if (!profile_)
+        profile_ = makeProfile_();
     page_ = new EnginePage(profile_, view_);
     view_->setPage(page_);
     if (!health_)

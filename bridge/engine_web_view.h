@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class EnginePage;
@@ -15,8 +16,10 @@ class QWebEngineView;
 class EngineWebView final : public WebView
 {
 public:
+    // profile gives the profile for the view's pages when the first document
+    // is made, and is asked only once: making a profile starts the web engine.
     // The profile must outlive this object and the view's page.
-    EngineWebView(QWebEngineView *view, QWebEngineProfile *profile);
+    EngineWebView(QWebEngineView *view, std::function<QWebEngineProfile *()> profile);
     ~EngineWebView() override;
 
     void ensureDocument() override;
@@ -30,7 +33,8 @@ public:
 
 private:
     QWebEngineView *view_;
-    QWebEngineProfile *profile_;
+    std::function<QWebEngineProfile *()> makeProfile_;
+    QWebEngineProfile *profile_ = nullptr;
     QPointer<EnginePage> page_;
     MapHealth *health_ = nullptr;
     // Results that arrive after this object is gone are dropped.

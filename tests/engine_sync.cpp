@@ -18,13 +18,20 @@ constexpr int kTimeoutMs = 20000;
 
 MapPageLoad::MapPageLoad(QWebEnginePage *page) : page_(page), finished_(page, &QWebEnginePage::loadFinished) {}
 
+MapPageLoad::MapPageLoad(QWebEngineView *view) : view_(view), finished_(view, &QWebEngineView::loadFinished) {}
+
+QWebEnginePage *MapPageLoad::page()
+{
+    return view_ ? view_->page() : page_;
+}
+
 bool MapPageLoad::wait()
 {
     if (finished_.isEmpty() && !finished_.wait(kTimeoutMs))
         return false;
     const QString loaded = QStringLiteral(
         "document.readyState === 'complete' && document.getElementById('map_canvas') !== null");
-    return QTest::qWaitFor([&] { return evaluateSync(page_, loaded).toBool(); }, kTimeoutMs);
+    return QTest::qWaitFor([&] { return evaluateSync(page(), loaded).toBool(); }, kTimeoutMs);
 }
 
 QVariant evaluateSync(QWebEnginePage *page, const QString &expression)

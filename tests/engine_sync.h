@@ -20,13 +20,19 @@ class MapPageLoad final
 {
 public:
     explicit MapPageLoad(QWebEnginePage *page);
+    // A load into the page view holds when it finishes: for a window's start-up
+    // load, made before the window gives the view its page.
+    explicit MapPageLoad(QWebEngineView *view);
 
     // Waits until the load has finished and the page holds the map page, parsed,
     // with its load handler run.
     [[nodiscard]] bool wait();
 
 private:
-    QWebEnginePage *page_;
+    QWebEnginePage *page();
+
+    QWebEnginePage *page_ = nullptr;
+    QWebEngineView *view_ = nullptr;
     QSignalSpy finished_;
 };
 // The value of a script expression in the page.

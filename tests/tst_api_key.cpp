@@ -65,21 +65,28 @@ private slots:
             QVERIFY(!warning.contains('\n'));
         }
 
-        // The program's order: the key's interceptor on the profile, then the
-        // window. The fixture watches the page, behind the key's interceptor;
-        // it only records the library's request (the engine does not follow a
-        // second redirect there), so no map is built.
+        // The program's order: the key's interceptor goes on the profile when
+        // the window asks for the profile. The fixture watches the page, behind
+        // the key's interceptor; it only records the library's request (the
+        // engine does not follow a second redirect there), so no map is built.
         QWebEngineProfile profile;
         StubMapLibrary library(&profile);
         library.setMode(StubMapLibrary::Mode::Withhold);
-        if (key)
-            useApiKey(&profile, *key);
         QTemporaryDir folder;
-        TForm1 form(&profile, folder.filePath("google.html"));
-        QWebEnginePage *page = form.findChild<QWebEngineView *>("wbWeb")->page();
-        MapPageLoad startUp(page);
-        library.watch(page);
+        TForm1 form(
+            [&] {
+                if (key)
+                    useApiKey(&profile, *key);
+                return &profile;
+            },
+            folder.filePath("google.html"));
+        auto *view = form.findChild<QWebEngineView *>("wbWeb");
+        MapPageLoad startUp(view);
+        // The window gives the view its page later; the page asks for the
+        // library only once its load is under way.
+        QObject::connect(view, &QWebEngineView::loadStarted, &library, [&] { library.watch(view->page()); });
         QVERIFY(startUp.wait());
+        QWebEnginePage *page = view->page();
 
         QTRY_COMPARE(library.libraryRequests().size(), 1);
         const QUrl request = library.libraryRequests().constFirst();

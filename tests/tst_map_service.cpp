@@ -223,6 +223,23 @@ private slots:
         }
     }
 
+    void clicksBeforeTheEngineIsUpSayTheMapIsLoadingAndLeaveNothingBehind()
+    {
+        // Shown, but the event loop has not run: no frame yet, so no engine.
+        showWindow();
+        for (const char *button : {"bMostrar", "Button1"}) {
+            const QString told = errorAfterClicking(button);
+            QVERIFY2(told.contains("todavía se está cargando") && !told.contains("Error"), qPrintable(told));
+            QCOMPARE(profileRequests, 0);
+        }
+        QVERIFY(waitForMapPage());
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        // Only the start-up map: neither click was kept for later.
+        QCOMPARE(stubLog(page(), "Map").size(), 1);
+        QCOMPARE(stubLog(page(), "setVisible").size(), 0);
+        QVERIFY(clickBuilds());
+    }
+
     void clicksWhileTheLibraryIsMissingSayWhyAndOnesAfterItArrivesBuild()
     {
         open(StubMapLibrary::Mode::Withhold, 3600000, 3600000);

@@ -87,7 +87,7 @@ struct FreshPage
     QWebEngineView view;
     EngineWebView web;
 
-    explicit FreshPage(QWebEngineProfile *profile) : web(&view, profile)
+    explicit FreshPage(QWebEngineProfile *profile) : web(&view, [profile] { return profile; })
     {
         view.resize(777, 353);
         view.show();
@@ -111,7 +111,7 @@ private:
     QWebEngineProfile profile;
     StubMapLibrary library{&profile};
     QWebEngineView view;
-    EngineWebView web{&view, &profile};
+    EngineWebView web{&view, [this] { return &profile; }};
 
     // The test function that loaded the page the view holds.
     QByteArray pageLoadedFor;
@@ -631,7 +631,7 @@ private slots:
     {
         QFETCH(bool, pageOutlivesIt);
         auto own = std::make_unique<QWebEngineView>();
-        auto ownWeb = std::make_unique<EngineWebView>(own.get(), &profile);
+        auto ownWeb = std::make_unique<EngineWebView>(own.get(), [this] { return &profile; });
         loadInto(*own, *ownWeb, StubMapLibrary::Mode::Serve);
         QPointer<QWebEnginePage> page = own->page();
 

@@ -7,6 +7,7 @@
 #include "tiny_disk.h"
 #include "tform1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,29 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Counts a window's paints, and tells whether its map view held a page at the
+// first one.
+class Paints final : public QObject
+{
+public:
+    Paints(QWidget *window, QWidget *view) : view_(view) { window->installEventFilter(this); }
+
+    int count = 0;
+    bool pageAtFirst = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // findChild, not page(): asking a view for its page makes one.
+        if (event->type() == QEvent::Paint && count++ == 0)
+            pageAtFirst = view_->findChild<QWebEnginePage *>() != nullptr;
+        return false;
+    }
+
+private:
+    QWidget *view_;
+};
+
 // Drags the splitter's handle by dy pixels, as the mouse would.
 void dragHandle(QSplitter *splitter, int dy)
 {
@@ -62,6 +86,10 @@ private:
     QTemporaryDir folder;
 
     QString copyPath() const { return folder.filePath("google.html"); }
+    std::function<QWebEngineProfile *()> profileSource()
+    {
+        return [this] { return &profile; };
+    }
 
 
 private slots:
@@ -69,7 +97,7 @@ private slots:
 
     void windowHasItsPropertiesAndRegions()
     {
-        TForm1 form(&profile, copyPath());
+        TForm1 form(profileSource(), copyPath());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -100,20 +128,60 @@ private slots:
         QCOMPARE(memo->toPlainText(), QString::fromLatin1(page.data(), qsizetype(page.size())).replace('\r', '\n'));
     }
 
+    // A window that is never shown loads its page once the event loop runs.
     void startUpLoadsTheMapPageAndRestoresTheCursor()
     {
-        TForm1 form(&profile, copyPath());
+        TForm1 form(profileSource(), copyPath());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        MapPageLoad startUp(page);
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
         QVERIFY(startUp.wait());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        auto *page = view->page();
         QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
         QCOMPARE(page->profile(), &profile);
     }
 
+    void theEngineStartsOnceTheWindowsFirstFrameIsOut()
+    {
+        std::unique_ptr<Paints> paints;
+        int asked = 0;
+        int paintsWhenAsked = -1;
+        TForm1 form(
+            [&] {
+                ++asked;
+                paintsWhenAsked = paints ? paints->count : 0;
+                return &profile;
+            },
+            copyPath());
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        paints = std::make_unique<Paints>(&form, view);
+        MapPageLoad startUp(view);
+        form.show();
+        QCOMPARE(asked, 0);
+        QVERIFY(startUp.wait());
+        QCOMPARE(asked, 1);
+        QVERIFY2(paintsWhenAsked > 0, "the profile was made before the window's first paint");
+        QVERIFY2(!paints->pageAtFirst, "the view had a page before the window's first paint");
+        QCOMPARE(view->page()->profile(), &profile);
+        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        // From then on the page hears whether it is seen.
+        QVERIFY(view->page()->isVisible());
+        form.hide();
+        QVERIFY(!view->page()->isVisible());
+        form.show();
+        QVERIFY(view->page()->isVisible());
+
+        // Reloads stay on that profile.
+        MapPageLoad reload(view);
+        childOf<QAction>(form, "reloadMapAction")->trigger();
+        QVERIFY(reload.wait());
+        QCOMPARE(asked, 1);
+    }
+
     void draggingTheSplitterTradesHeightBetweenPanelAndMap()
     {
-        TForm1 form(&profile, copyPath());
+        TForm1 form(profileSource(), copyPath());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         auto *properties = childOf<QWidget>(form, "pProperty");
@@ -134,7 +202,7 @@ private slots:
 
     void enlargingGivesWidthToAllAndHeightToTheMap()
     {
-        TForm1 form(&profile, copyPath());
+        TForm1 form(profileSource(), copyPath());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(1000, 800);
@@ -154,7 +222,7 @@ private slots:
         stale.close();
 
         for (int start = 0; start < 2; ++start) {
-            TForm1 form(&profile, copyPath());
+            TForm1 form(profileSource(), copyPath());
             QFile copy(copyPath());
             QVERIFY(copy.open(QIODevice::ReadOnly));
             const QByteArray bytes = copy.readAll();
@@ -179,11 +247,11 @@ private slots:
         QFETCH(QString, path);
         QVERIFY(QDir(folder.path()).mkpath("taken"));
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        TForm1 form(&profile, folder.filePath(path));
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        MapPageLoad startUp(page);
+        TForm1 form(profileSource(), folder.filePath(path));
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
         QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
+        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
     }
@@ -212,14 +280,14 @@ private slots:
         file.close();
         QVERIFY(disk.leaveFree(free));
 
-        TForm1 form(&profile, path);
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        MapPageLoad startUp(page);
+        TForm1 form(profileSource(), path);
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
         QCOMPARE(readFile(path), replaced ? pageWithCrLf() : earlier);
         // Nothing half-written is left beside it either.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
         QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
+        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
     }
 
     void thePageGetsNoDialogsAndTheWindowStaysClosable()
@@ -236,12 +304,13 @@ private slots:
         });
         watch.start(50);
         PageLines caught;
-        TForm1 form(&profile, copyPath());
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        MapPageLoad startUp(page);
+        TForm1 form(profileSource(), copyPath());
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(startUp.wait());
+        auto *page = view->page();
 
         // Each gets at once the answer of a dialog dismissed.
         QCOMPARE(evaluateSync(page, "JSON.stringify([alert('a'), confirm('b'), prompt('c', 'd')])").toString(),
@@ -261,12 +330,12 @@ private slots:
     void withoutTheLibraryTheWindowStaysUp()
     {
         library.setMode(StubMapLibrary::Mode::Withhold);
-        TForm1 form(&profile, copyPath());
-        auto *page = childOf<QWebEngineView>(form, "wbWeb")->page();
-        MapPageLoad startUp(page);
+        TForm1 form(profileSource(), copyPath());
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
         form.show();
         QVERIFY(startUp.wait());
-        QVERIFY(evaluateSync(page, "map === null").toBool());
+        QVERIFY(evaluateSync(view->page(), "map === null").toBool());
         QVERIFY(form.isVisible());
     }
 };

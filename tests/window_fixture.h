@@ -26,15 +26,30 @@ protected:
     std::unique_ptr<TForm1> form;
     // The window's start-up load of the map page.
     std::unique_ptr<MapPageLoad> startUp;
+    // How often the window asked for its profile: once, when the web engine starts.
+    int profileRequests = 0;
 
-    // Opens a new window and shows it; false if it never appears.
-    [[nodiscard]] bool openWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
+    // Makes a new window and shows it, without running the event loop.
+    void showWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
     {
         library.setMode(mode);
-        form = std::make_unique<TForm1>(&profile, folder.filePath(QStringLiteral("google.html")));
-        startUp = std::make_unique<MapPageLoad>(child<QWebEngineView>("wbWeb")->page());
+        profileRequests = 0;
+        form = std::make_unique<TForm1>(
+            [this] {
+                ++profileRequests;
+                return &profile;
+            },
+            folder.filePath(QStringLiteral("google.html")));
+        startUp = std::make_unique<MapPageLoad>(child<QWebEngineView>("wbWeb"));
         form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+    }
+    // Shows a new window and returns once its map view holds its page: the
+    // window makes it, in the same call as it asks for the profile, after its
+    // first frame. False if either never comes.
+    [[nodiscard]] bool openWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
+    {
+        showWindow(mode);
+        return QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitFor([this] { return profileRequests > 0; });
     }
     // Waits for the window's start-up load of the map page.
     [[nodiscard]] bool waitForMapPage() { return startUp->wait(); }

@@ -1,0 +1,29 @@
+#include "lazy_web_view.h"
+
+#include <QWebEnginePage>
+
+LazyWebView::LazyWebView(QWidget *parent) : QWebEngineView(parent) {}
+
+// The page, once given, hears of the view's visibility from Qt's view; until
+// then there is nothing to tell.
+void LazyWebView::showEvent(QShowEvent *event)
+{
+    if (holdsPage())
+        QWebEngineView::showEvent(event);
+    else
+        QWidget::showEvent(event);
+}
+
+void LazyWebView::hideEvent(QHideEvent *event)
+{
+    if (holdsPage())
+        QWebEngineView::hideEvent(event);
+    else
+        QWidget::hideEvent(event);
+}
+
+// Asking the view itself would make the page.
+bool LazyWebView::holdsPage() const
+{
+    return findChild<QWebEnginePage *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
