@@ -6,6 +6,7 @@
 //   bench            runs everything and prints the table
 //   bench --child program|bare|widgets   one start-up, reported on stdout (used by bench)
 #include "engine_setup.h"
+#include "first_frame.h"
 #include "map_page.h"
 #include "page_loading.h"
 #include "program_identity.h"
@@ -83,41 +84,11 @@ void roundTrip(QWebEnginePage *page, const QString &statement)
         qFatal("a statement never came back from the page");
 }
 
-// Says "visible" on stdout once the first frame of window is on screen, then
-// calls then. Qt paints a widget window and flushes it to the screen in one go,
-// so a call queued from the window's first paint runs once the frame is out. It
-// is queued before anything the window itself queues then: application filters
-// see an event before the window's own.
-class FirstFrameReport final : public QObject
+void reportVisible()
 {
-public:
-    explicit FirstFrameReport(QWidget *window, std::function<void()> then = {})
-        : window_(window), then_(std::move(then))
-    {
-        qApp->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Paint) {
-            qApp->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, [this] { reported(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void reported()
-    {
-        std::printf("visible\n");
-        std::fflush(stdout);
-        if (then_)
-            then_();
-    }
-
-    QWidget *window_;
-    std::function<void()> then_;
-};
+    std::printf("visible\n");
+    std::fflush(stdout);
+}
 
 // One start-up in this process: reports when the window's first frame is on
 // screen and when the start-up map exists, then the peak memory of this process
@@ -130,7 +101,10 @@ int child(const QString &kind, int argc, char *argv[])
     if (kind == QLatin1String("widgets")) {
         QWidget window;
         window.resize(777, 608);
-        const FirstFrameReport report(&window, &QCoreApplication::quit);
+        afterFirstFrame(&window, [] {
+            reportVisible();
+            QCoreApplication::quit();
+        });
         window.show();
         return application.exec();
     }
@@ -141,7 +115,6 @@ int child(const QString &kind, int argc, char *argv[])
         return profile.get();
     };
     std::unique_ptr<QWidget> window;
-    std::unique_ptr<FirstFrameReport> report;
     QWebEngineView *view = nullptr;
     if (kind == QLatin1String("program")) {
         // As the program's main does: the window asks for the profile.
@@ -149,7 +122,9 @@ int child(const QString &kind, int argc, char *argv[])
         installQtTranslations(&application);
         TForm1::registerLayoutFont();
         auto form = std::make_unique<TForm1>(makeProfile, defaultPageCopyPath());
-        report = std::make_unique<FirstFrameReport>(form.get());
+        // Reported before the window's own call after its first frame, which
+        // starts the engine: the later watcher of an event hears of it first.
+        afterFirstFrame(form.get(), reportVisible);
         form->show();
         view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
