@@ -1,5 +1,6 @@
 #include "lazy_web_view.h"
 
+#include <QDragEnterEvent>
 #include <QWebEnginePage>
 
 LazyWebView::LazyWebView(QWidget *parent) : QWebEngineView(parent) {}
@@ -20,6 +21,15 @@ void LazyWebView::hideEvent(QHideEvent *event)
         QWebEngineView::hideEvent(event);
     else
         QWidget::hideEvent(event);
+}
+
+// Qt's view ends a drag only if it took it up.
+void LazyWebView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (holdsPage())
+        QWebEngineView::dragEnterEvent(event);
+    else
+        event->ignore();
 }
 
 // Asking the view itself would make the page.

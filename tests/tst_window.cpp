@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -177,6 +178,21 @@ private slots:
         childOf<QAction>(form, "reloadMapAction")->trigger();
         QVERIFY(reload.wait());
         QCOMPARE(asked, 1);
+    }
+
+    void aDragOverTheMapBeforeTheEngineIsUpIsRefused()
+    {
+        TForm1 form(profileSource(), copyPath());
+        auto *view = childOf<QWebEngineView>(form, "wbWeb");
+        MapPageLoad startUp(view);
+        form.show();
+        QMimeData text;
+        text.setText("41.118698");
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &enter);
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(startUp.wait());
+        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
     }
 
     void draggingTheSplitterTradesHeightBetweenPanelAndMap()
