@@ -255,11 +255,6 @@ void TForm1::showError(const QString &text)
     box->open();
 }
 
-void TForm1::mapNoticeRetryClick()
-{
-    health->retryNow();
-}
-
 void TForm1::mapHealthChanged(MapHealth::State state)
 {
     const QString text = noticeForState(state);

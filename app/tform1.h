@@ -46,10 +46,10 @@ private slots:
     void StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect);
     void StatusBar1MouseMove(const QPoint &at);
     void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
-    void mapNoticeRetryClick();
     void showMapMenu(const QPoint &at);
     // Streams the map page again from memory, as at start-up, and starts
-    // afresh whatever the page went through.
+    // afresh whatever the page went through: the menu's reload and the
+    // notice's "Reintentar".
     void reloadMapPage();
     // Saves the map "Generar Mapa" would build as a page of its own.
     void saveMapPage();
