@@ -1,6 +1,7 @@
 #include "api_key.h"
 #include "command_line.h"
 #include "engine_setup.h"
+#include "first_frame.h"
 #include "page_loading.h"
 #include "program_identity.h"
 #include "qt_translations.h"
@@ -35,5 +36,8 @@ int main(int argc, char *argv[])
         },
         defaultPageCopyPath());
     Form1.show();
+    // Queued from the first frame behind what the window queues there, so
+    // neither that frame nor the engine's start waits for the icon.
+    afterFirstFrame(&Form1, [] { QMetaObject::invokeMethod(qApp, applyProgramIcon, Qt::QueuedConnection); });
     return application.exec();
 }

@@ -10,6 +10,10 @@ void applyProgramIdentity()
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT1_VERSION));
     // Wayland compositors find the window's entry, and with it its icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
+}
+
+void applyProgramIcon()
+{
     // The menu's icon in every size, from the program itself: no SVG plugin needed.
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);

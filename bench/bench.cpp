@@ -126,6 +126,7 @@ int child(const QString &kind, int argc, char *argv[])
         // starts the engine: the later watcher of an event hears of it first.
         afterFirstFrame(form.get(), reportVisible);
         form->show();
+        afterFirstFrame(form.get(), [] { QMetaObject::invokeMethod(qApp, applyProgramIcon, Qt::QueuedConnection); });
         view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
     } else {

@@ -158,7 +158,7 @@ private slots:
     {
         QFETCH(QString, file);
 
-        applyProgramIdentity();
+        applyProgramIcon();
         const QImage drawn(file);
         QVERIFY(!drawn.isNull());
         const QIcon icon = QGuiApplication::windowIcon();
