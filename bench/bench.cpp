@@ -267,8 +267,8 @@ int driver()
     }
     const double endRss = statusMiB(page->renderProcessPid(), "VmRSS:");
 
-    std::printf("\nmedians; start-ups over %d runs each, from process start; round trips over %d\n", kStartRuns,
-                kRoundTrips);
+    std::printf("\nmedians on the %s platform; start-ups over %d runs each, from process start; round trips over %d\n",
+                qPrintable(QGuiApplication::platformName()), kStartRuns, kRoundTrips);
     printRatio("window first visible", median(programVisible), "bare widgets", median(widgetsVisible), "ms",
                "target <= 1.2");
     printRatio("start-up to first map", median(programStart), "bare view", median(bareStart), "ms",
