@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
         return 0;
     EngineStart engine(argc, argv);
     QApplication application(engine.argc(), engine.argv());
+    std::future<QList<QImage>> icon = decodeProgramIcon();
     applyProgramIdentity();
     installQtTranslations(&application);
     TForm1::registerLayoutFont();
@@ -38,6 +39,8 @@ int main(int argc, char *argv[])
     Form1.show();
     // Queued from the first frame behind what the window queues there, so
     // neither that frame nor the engine's start waits for the icon.
-    afterFirstFrame(&Form1, [] { QMetaObject::invokeMethod(qApp, applyProgramIcon, Qt::QueuedConnection); });
+    afterFirstFrame(&Form1, [&icon] {
+        QMetaObject::invokeMethod(qApp, [&icon] { applyProgramIcon(icon.get()); }, Qt::QueuedConnection);
+    });
     return application.exec();
 }

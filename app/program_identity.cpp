@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 
 void applyProgramIdentity()
 {
@@ -12,12 +13,22 @@ void applyProgramIdentity()
     QGuiApplication::setDesktopFileName(QStringLiteral(PROJECT1_APP_ID));
 }
 
-void applyProgramIcon()
+std::future<QList<QImage>> decodeProgramIcon()
 {
-    // The menu's icon in every size, from the program itself: no SVG plugin needed.
+    return std::async(std::launch::async, [] {
+        // The menu's icon in every size, from the program itself: no SVG plugin needed.
+        QList<QImage> sizes;
+        QDirIterator files(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            sizes << QImage(files.next());
+        return sizes;
+    });
+}
+
+void applyProgramIcon(const QList<QImage> &sizes)
+{
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
+    for (const QImage &size : sizes)
+        icon.addPixmap(QPixmap::fromImage(size));
     QGuiApplication::setWindowIcon(icon);
 }

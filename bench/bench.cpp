@@ -116,8 +116,10 @@ int child(const QString &kind, int argc, char *argv[])
     };
     std::unique_ptr<QWidget> window;
     QWebEngineView *view = nullptr;
+    std::future<QList<QImage>> icon;
     if (kind == QLatin1String("program")) {
         // As the program's main does: the window asks for the profile.
+        icon = decodeProgramIcon();
         applyProgramIdentity();
         installQtTranslations(&application);
         TForm1::registerLayoutFont();
@@ -126,7 +128,9 @@ int child(const QString &kind, int argc, char *argv[])
         // starts the engine: the later watcher of an event hears of it first.
         afterFirstFrame(form.get(), reportVisible);
         form->show();
-        afterFirstFrame(form.get(), [] { QMetaObject::invokeMethod(qApp, applyProgramIcon, Qt::QueuedConnection); });
+        afterFirstFrame(form.get(), [&icon] {
+            QMetaObject::invokeMethod(qApp, [&icon] { applyProgramIcon(icon.get()); }, Qt::QueuedConnection);
+        });
         view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
     } else {

@@ -158,7 +158,7 @@ private slots:
     {
         QFETCH(QString, file);
 
-        applyProgramIcon();
+        applyProgramIcon(decodeProgramIcon().get());
         const QImage drawn(file);
         QVERIFY(!drawn.isNull());
         const QIcon icon = QGuiApplication::windowIcon();
