@@ -11,10 +11,10 @@
 void applyProgramIdentity();
 
 // Starts decoding the menu's icon, every size, on a worker thread. The first
-// image a Qt program reads loads every image format plugin installed, a few
-// milliseconds each; started right after the application object, that runs
-// beside the window's construction rather than inside its first paint, where
-// the style draws the group boxes' frames from an image.
+// image a Qt program reads loads every image format plugin installed, each
+// with the libraries it links; started right after the application object,
+// that runs beside the window's construction rather than inside its first
+// paint, where the style draws the group boxes' frames from an image.
 std::future<QList<QImage>> decodeProgramIcon();
 
 // Gives the program's windows the menu's icon. The desktop takes an icon as
