@@ -1,4 +1,6 @@
-#include "command_line.h"
+#include "app/command_line.h"
+
+#include "project1_version.h"
 
 #include <QCommandLineParser>
 

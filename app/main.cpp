@@ -1,11 +1,9 @@
-#include "api_key.h"
-#include "command_line.h"
-#include "engine_setup.h"
-#include "first_frame.h"
-#include "page_loading.h"
-#include "program_identity.h"
-#include "qt_translations.h"
-#include "tform1.h"
+#include "app/command_line.h"
+#include "app/page_copy.h"
+#include "app/start_up.h"
+#include "app/tform1.h"
+#include "bridge/api_key.h"
+#include "bridge/engine_start.h"
 
 #include <QApplication>
 #include <QWebEngineProfile>
@@ -19,10 +17,7 @@ int main(int argc, char *argv[])
         return 0;
     EngineStart engine(argc, argv);
     QApplication application(engine.argc(), engine.argv());
-    std::future<QList<QImage>> icon = decodeProgramIcon();
-    applyProgramIdentity();
-    installQtTranslations(&application);
-    TForm1::registerLayoutFont();
+    std::future<QList<QImage>> icon = prepareProgram(&application);
     if (!engine.apiKeyWarning().isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(engine.apiKeyWarning()));
     // Made when the window asks for it, as making it starts the web engine.
@@ -37,10 +32,6 @@ int main(int argc, char *argv[])
         },
         defaultPageCopyPath());
     Form1.show();
-    // Queued from the first frame behind what the window queues there, so
-    // neither that frame nor the engine's start waits for the icon.
-    afterFirstFrame(&Form1, [&icon] {
-        QMetaObject::invokeMethod(qApp, [&icon] { applyProgramIcon(icon.get()); }, Qt::QueuedConnection);
-    });
+    applyIconAfterFirstFrame(&Form1, icon);
     return application.exec();
 }

@@ -1,4 +1,4 @@
-#include "map_menu.h"
+#include "app/map_menu.h"
 
 #include <QCoreApplication>
 #include <QMenu>

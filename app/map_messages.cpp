@@ -1,6 +1,7 @@
-#include "map_messages.h"
+#include "app/map_messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -77,4 +78,42 @@ QString commandRefusal(MapHealth::State state)
         break;
     }
     return QString();
+}
+
+QString commandFailure(const QString &error)
+{
+    return tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error);
+}
+
+QString coordinateRefusal(Coordinate which, const QString &caption, bool hiddenMark)
+{
+    const QString example =
+        which == Coordinate::Latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
+    // A mark that shows as nothing needs saying, or the box looks right.
+    return (hiddenMark ? tr("«%1» contiene entre las cifras un carácter invisible (una marca de formato, "
+                            "como las de dirección del texto que se copian con el número).\n\n"
+                            "Borre el contenido de la casilla, escriba el número de nuevo con punto decimal, "
+                            "por ejemplo %2, y pulse de nuevo «Generar Mapa».")
+                       : tr("«%1» no contiene un número válido.\n\n"
+                            "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
+                            "y pulse de nuevo «Generar Mapa»."))
+        .arg(caption, example);
+}
+
+QString saveFailure(const QString &path, const QString &reason)
+{
+    return tr("No se pudo guardar la página del mapa en «%1»:\n%2\n\n"
+              "Elija una carpeta que exista y en la que pueda escribir, o libere espacio en el disco, "
+              "y vuelva a guardar la página.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString saveDialogCaption()
+{
+    return tr("Guardar página del mapa");
+}
+
+QString saveDialogFilter()
+{
+    return tr("Páginas HTML (*.html *.htm)");
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "map_health.h"
+#include "bridge/map_health.h"
+#include "page/map_command.h"
 
 #include <QString>
 
-// What the window tells the user about the map page, in words.
+// What the window tells the user, in words: every text of the program's own.
 
 // The notice for a state of the page; empty where there is nothing to tell.
 QString noticeForState(MapHealth::State state);
@@ -13,3 +14,16 @@ QString noticeForState(MapHealth::State state);
 QString noticeForNote(const ServiceNote &note);
 // Why a command cannot run in this state; empty when it can.
 QString commandRefusal(MapHealth::State state);
+// That the page could not run a command, and the page's error text.
+QString commandFailure(const QString &error);
+
+// Why the coordinate in the box captioned caption cannot build a map, with an
+// example of what to type there.
+QString coordinateRefusal(Coordinate which, const QString &caption, bool hiddenMark);
+
+// Why the map page could not be saved at path, given the system's reason.
+QString saveFailure(const QString &path, const QString &reason);
+
+// The save dialog's caption and its filter of files.
+QString saveDialogCaption();
+QString saveDialogFilter();

@@ -1,4 +1,4 @@
-#include "map_notice.h"
+#include "app/map_notice.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

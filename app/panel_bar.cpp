@@ -1,4 +1,4 @@
-#include "panel_bar.h"
+#include "app/panel_bar.h"
 
 #include <QMouseEvent>
 #include <QPainter>

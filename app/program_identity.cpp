@@ -1,4 +1,6 @@
-#include "program_identity.h"
+#include "app/program_identity.h"
+
+#include "project1_version.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>

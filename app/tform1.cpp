@@ -1,30 +1,28 @@
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include "ui_tform1.h"
 
-#include "anchors.h"
-#include "engine_web_view.h"
-#include "first_frame.h"
-#include "map_messages.h"
-#include "map_menu.h"
-#include "map_page.h"
-#include "page_export.h"
-#include "page_loading.h"
-#include "whole_file.h"
+#include "app/anchors.h"
+#include "app/error_box.h"
+#include "app/first_frame.h"
+#include "app/map_menu.h"
+#include "app/map_messages.h"
+#include "app/page_copy.h"
+#include "app/whole_file.h"
+#include "bridge/engine_web_view.h"
+#include "bridge/load_page.h"
+#include "page/map_page.h"
+#include "page/page_export.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace {
 
@@ -32,52 +30,35 @@ namespace {
 const QUrl kSiteAddress(QStringLiteral("https://maps.google.com"));
 constexpr int kLinkPanel = 1;
 
-// A box as tall as the text hides its own button below the screen; so the
-// text is cut to what a box of ordinary size holds.
-QString shortened(const QString &text)
-{
-    constexpr qsizetype kMaxCharacters = 600;
-    constexpr int kMaxLines = 15;
-    qsizetype end = std::min(text.size(), kMaxCharacters);
-    for (qsizetype i = 0, lines = 1; i < end; ++i) {
-        if (text[i] == u'\n' && ++lines > kMaxLines)
-            end = i;
-    }
-    if (end == text.size())
-        return text;
-    if (text[end - 1].isHighSurrogate())
-        --end;
-    return text.left(end) + u'\u2026';
-}
-
 } // namespace
 
 TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &pageCopyPath, QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()), pageCopyPath(pageCopyPath)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), pageCopyPath_(pageCopyPath)
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     new Anchors(this);
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
-    ui->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
+    ui_->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
-    ui->Splitter1->setSizes({ui->pProperty->height(), ui->wbWeb->height()});
+    ui_->Splitter1->setSizes({ui_->pProperty->height(), ui_->wbWeb->height()});
     // The frame is not known before the window is shown, so the client area is centred.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 
-    chooseSaveFile = [this](const QString &caption, const QString &suggested, const QString &filter) {
+    chooseSaveFile_ = [this](const QString &caption, const QString &suggested, const QString &filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
     };
 
-    web = std::make_unique<EngineWebView>(ui->wbWeb, std::move(profile));
-    // A child of the view, so it goes before the page does and never hears of
-    // a page whose window is already gone.
-    health = new MapHealth(*web, [this] { streamMapPage(); }, ui->wbWeb);
-    web->reportTo(health);
-    connect(health, &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
-    connect(health, &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
+    web_ = std::make_unique<EngineWebView>(ui_->wbWeb, std::move(profile));
+    health_ = std::make_unique<MapHealth>(*web_, [this] { streamMapPage(); }, this);
+    connect(web_.get(), &EngineWebView::loadStarted, health_.get(), &MapHealth::pageLoadStarted);
+    connect(web_.get(), &EngineWebView::loadFinished, health_.get(), &MapHealth::pageLoadFinished);
+    connect(web_.get(), &EngineWebView::rendererDied, health_.get(), &MapHealth::rendererDied);
+    connect(web_.get(), &EngineWebView::consoleLine, health_.get(), &MapHealth::consoleMessage);
+    connect(health_.get(), &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
+    connect(health_.get(), &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
     LoadMapPage();
 }
 
@@ -85,15 +66,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::setSaveFileChooser(SaveFileChooser chooser)
 {
-    chooseSaveFile = std::move(chooser);
-}
-
-void TForm1::registerLayoutFont()
-{
-    // The window's sizes are made for Tahoma. Linux desktops seldom register it,
-    // but Debian and Ubuntu ship a metric-compatible copy among Wine's fonts.
-    if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
-        QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    chooseSaveFile_ = std::move(chooser);
 }
 
 void TForm1::bMostrarClick()
@@ -108,10 +81,10 @@ void TForm1::Button1Click()
 
 void TForm1::LoadMapPage()
 {
-    const std::string_view page = mapPageText();
+    const QByteArray page = mapPageBytes();
     // A text box holds lines, not lone carriage returns.
-    ui->Memo1->setPlainText(QString::fromLatin1(page.data(), qsizetype(page.size())).replace(u'\r', u'\n'));
-    writePageCopy(pageCopyPath, page);
+    ui_->Memo1->setPlainText(QString::fromLatin1(page).replace(u'\r', u'\n'));
+    writePageCopy(pageCopyPath_, page);
     // The web engine takes longer to start than the window takes to appear, so
     // the page, which starts it, follows the window's first frame.
     afterFirstFrame(this, [this] { streamMapPage(); });
@@ -119,161 +92,139 @@ void TForm1::LoadMapPage()
 
 void TForm1::streamMapPage()
 {
-    loadPage(*web, mapPageText());
+    loadPage(*web_, mapPageBytes());
 }
 
 void TForm1::StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect)
 {
     painter->fillRect(rect, painter->brush());
     painter->setPen(QColor(0, 0, 255));
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ui->StatusBar1->panelText(panel));
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ui_->StatusBar1->panelText(panel));
 }
 
 void TForm1::StatusBar1MouseMove(const QPoint &at)
 {
-    if (PanelAtPoint(*ui->StatusBar1, at.x(), at.y()) == kLinkPanel)
-        ui->StatusBar1->setCursor(Qt::PointingHandCursor);
+    if (PanelAtPoint(*ui_->StatusBar1, at.x(), at.y()) == kLinkPanel)
+        ui_->StatusBar1->setCursor(Qt::PointingHandCursor);
     else
-        ui->StatusBar1->unsetCursor();
+        ui_->StatusBar1->unsetCursor();
 }
 
 void TForm1::StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at)
 {
-    if (button == Qt::LeftButton && PanelAtPoint(*ui->StatusBar1, at.x(), at.y()) == kLinkPanel)
+    if (button == Qt::LeftButton && PanelAtPoint(*ui_->StatusBar1, at.x(), at.y()) == kLinkPanel)
         QDesktopServices::openUrl(kSiteAddress);
 }
 
 void TForm1::showMapMenu(const QPoint &at)
 {
-    createMapMenu(*ui->wbWeb)->popup(ui->wbWeb->mapToGlobal(at));
+    createMapMenu(*ui_->wbWeb)->popup(ui_->wbWeb->mapToGlobal(at));
 }
 
 void TForm1::reloadMapPage()
 {
-    health->retryNow();
+    health_->retryNow();
 }
 
 void TForm1::ShowMap()
 {
-    if (const std::optional<QString> statement = mapStatement())
-        runCommand(*statement, [this, built = *statement] { health->remember(built); });
+    if (const std::optional<QString> statement = composeOrRefuse())
+        runCommand(*statement, [this, built = *statement] { health_->remember(built); });
 }
 
 void TForm1::saveMapPage()
 {
-    const std::optional<QString> statement = mapStatement();
+    const std::optional<QString> statement = composeOrRefuse();
     if (!statement)
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("mapa.html"));
-    const QString path = chooseSaveFile(tr("Guardar página del mapa"), suggested, tr("Páginas HTML (*.html *.htm)"));
+    const QString path = chooseSaveFile_(saveDialogCaption(), suggested, saveDialogFilter());
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeWholeFile(path, exportedPage(mapPageText(), *statement), &reason))
-        showError(tr("No se pudo guardar la página del mapa en «%1»:\n%2\n\n"
-                     "Elija una carpeta que exista y en la que pueda escribir, o libere espacio en el disco, "
-                     "y vuelva a guardar la página.")
-                      .arg(QDir::toNativeSeparators(path), reason));
+    if (!writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason))
+        showErrorBox(this, saveFailure(path, reason));
 }
 
-std::optional<QString> TForm1::mapStatement()
+std::optional<QString> TForm1::composeOrRefuse()
 {
     const DoWebCommand command = composeDoWeb(readSettings());
-    if (command.refused) {
-        const bool latitude = *command.refused == Coordinate::Latitude;
-        const QString caption = (latitude ? ui->lLong : ui->lLat)->text();
-        const QString example = latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
-        // A mark that shows as nothing needs saying, or the box looks right.
-        showError((command.refusedForHiddenMark
-                       ? tr("«%1» contiene entre las cifras un carácter invisible (una marca de formato, "
-                            "como las de dirección del texto que se copian con el número).\n\n"
-                            "Borre el contenido de la casilla, escriba el número de nuevo con punto decimal, "
-                            "por ejemplo %2, y pulse de nuevo «Generar Mapa».")
-                       : tr("«%1» no contiene un número válido.\n\n"
-                            "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
-                            "y pulse de nuevo «Generar Mapa»."))
-                      .arg(caption, example));
-        (latitude ? ui->eLong : ui->eLat)->setFocus();
-        return std::nullopt;
-    }
-    return command.statement;
+    if (!command.refused)
+        return command.statement;
+    const bool latitude = *command.refused == Coordinate::Latitude;
+    showErrorBox(this, coordinateRefusal(*command.refused, (latitude ? ui_->lLong : ui_->lLat)->text(),
+                                         command.refusedForHiddenMark));
+    (latitude ? ui_->eLong : ui_->eLat)->setFocus();
+    return std::nullopt;
 }
 
 MapSettings TForm1::readSettings() const
 {
     MapSettings s;
-    s.latitude = ui->eLong->text();
-    s.longitude = ui->eLat->text();
-    s.mapType = ui->cbTypMap->currentText();
-    s.zoom = ui->tbZoom->value();
-    s.zoomOnClick = ui->chZoomClick->isChecked();
-    s.draggable = ui->chDrag->isChecked();
-    s.keyboard = ui->chTeclado->isChecked();
-    s.wheel = ui->chWheel->isChecked();
-    s.mapTypeControl = ui->chShowTypeMap->isChecked();
-    s.mapTypePosition = ui->cbTMPosition->currentText();
-    s.mapTypeStyle = ui->cbTMStyle->currentText();
-    s.navigationControl = ui->chNavigation->isChecked();
-    s.navigationPosition = ui->cbNPosition->currentText();
-    s.navigationStyle = ui->cbNStyle->currentText();
-    s.scaleControl = ui->chScale->isChecked();
-    s.scalePosition = ui->cbSPosition->currentText();
-    s.streetViewControl = ui->chHombrecito->isChecked();
-    s.addressControl = ui->chDireccion->isChecked();
-    s.addressPosition = ui->cbDireccion->currentText();
-    s.closeButton = ui->chCloseButton->isChecked();
-    s.linksControl = ui->chLinks->isChecked();
-    s.panoramaNavigation = ui->chNavSV->isChecked();
-    s.panoramaNavigationPosition = ui->cbNavSV->currentText();
-    s.panoramaNavigationStyle = ui->cbStyleNavSV->currentText();
+    s.latitude = ui_->eLong->text();
+    s.longitude = ui_->eLat->text();
+    s.mapType = ui_->cbTypMap->currentText();
+    s.zoom = ui_->tbZoom->value();
+    s.zoomOnClick = ui_->chZoomClick->isChecked();
+    s.draggable = ui_->chDrag->isChecked();
+    s.keyboard = ui_->chTeclado->isChecked();
+    s.wheel = ui_->chWheel->isChecked();
+    s.mapTypeControl = ui_->chShowTypeMap->isChecked();
+    s.mapTypePosition = ui_->cbTMPosition->currentText();
+    s.mapTypeStyle = ui_->cbTMStyle->currentText();
+    s.navigationControl = ui_->chNavigation->isChecked();
+    s.navigationPosition = ui_->cbNPosition->currentText();
+    s.navigationStyle = ui_->cbNStyle->currentText();
+    s.scaleControl = ui_->chScale->isChecked();
+    s.scalePosition = ui_->cbSPosition->currentText();
+    s.streetViewControl = ui_->chHombrecito->isChecked();
+    s.addressControl = ui_->chDireccion->isChecked();
+    s.addressPosition = ui_->cbDireccion->currentText();
+    s.closeButton = ui_->chCloseButton->isChecked();
+    s.linksControl = ui_->chLinks->isChecked();
+    s.panoramaNavigation = ui_->chNavSV->isChecked();
+    s.panoramaNavigationPosition = ui_->cbNavSV->currentText();
+    s.panoramaNavigationStyle = ui_->cbStyleNavSV->currentText();
     return s;
 }
 
 void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
 {
-    const QString refusal = commandRefusal(health->state());
+    const QString refusal = commandRefusal(health_->state());
     if (!refusal.isEmpty()) {
-        showError(refusal);
+        showErrorBox(this, refusal);
         return;
     }
     // The web view drops the outcome if it is gone first, so this window is
     // still there when it arrives.
-    web->run(statement, [this, succeeded](bool ok, const QString &error) {
+    web_->run(statement, [this, succeeded](bool ok, const QString &error) {
         if (!ok)
-            showError(tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error));
+            showErrorBox(this, commandFailure(error));
         else if (succeeded)
             succeeded();
     });
-}
-
-void TForm1::showError(const QString &text)
-{
-    auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), shortened(text), QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 void TForm1::mapHealthChanged(MapHealth::State state)
 {
     const QString text = noticeForState(state);
     if (!text.isEmpty())
-        ui->mapNotice->showNotice(text, true);
+        ui_->mapNotice->showNotice(text, true);
     // A notice about the page's own trouble goes once the map is there; one
     // about the key stays until the user closes it.
-    else if (state == MapHealth::State::Ready && ui->mapNotice->offersRetry())
-        ui->mapNotice->hide();
+    else if (state == MapHealth::State::Ready && ui_->mapNotice->offersRetry())
+        ui_->mapNotice->hide();
 }
 
 void TForm1::serviceNoted(const ServiceNote &note)
 {
     const bool keyless = !note.error && note.code == QLatin1String("NoApiKeys");
-    if (keyless && keylessTold)
+    if (keyless && keylessTold_)
         return;
     const QString text = noticeForNote(note);
     if (text.isEmpty())
         return;
-    keylessTold = keylessTold || keyless;
-    ui->mapNotice->showNotice(text, false);
+    keylessTold_ = keylessTold_ || keyless;
+    ui_->mapNotice->showNotice(text, false);
 }

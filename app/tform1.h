@@ -1,7 +1,7 @@
 #pragma once
 
-#include "map_command.h"
-#include "map_health.h"
+#include "bridge/map_health.h"
+#include "page/map_command.h"
 
 #include <QMainWindow>
 
@@ -12,11 +12,13 @@
 class EngineWebView;
 class QWebEngineProfile;
 
+class Ui_TForm1;
 namespace Ui {
 class TForm1;
 }
 
-// The program's one window: the settings panel over the map.
+// The program's one window: the settings panel over the map. Its handlers read
+// the panel, ask the parts and show their answers.
 class TForm1 final : public QMainWindow
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
     // starts the web engine. The profile must outlive the window.
     TForm1(std::function<QWebEngineProfile *()> profile, const QString &pageCopyPath, QWidget *parent = nullptr);
     ~TForm1() override;
+    Q_DISABLE_COPY_MOVE(TForm1)
 
     // Asks where to save the map page, given the dialog's caption, the file it
     // suggests and its filter; an empty answer means the user cancelled.
@@ -36,9 +39,9 @@ public:
     // In place of the platform's save dialog, which the window asks by default.
     void setSaveFileChooser(SaveFileChooser chooser);
 
-    // Makes the layout's font available where the system lacks it; once,
-    // after the application object exists and before the first window.
-    static void registerLayoutFont();
+private:
+    // The layout binds the handlers: its generated code connects them.
+    friend class Ui_TForm1;
 
 private slots:
     void bMostrarClick();
@@ -58,21 +61,22 @@ private:
     void LoadMapPage();
     void streamMapPage();
     void ShowMap();
-    // The statement "Generar Mapa" runs for the inputs as they stand, or none
-    // once the window has said which coordinate keeps it from being built.
-    std::optional<QString> mapStatement();
+    // The statement that builds the map the panel describes; or, when a
+    // coordinate keeps it from being built, none, after telling the user why
+    // and putting the focus in that box.
+    std::optional<QString> composeOrRefuse();
     MapSettings readSettings() const;
     // Runs a statement in the map page once it can take one; a failure
     // reaches the error box, success calls succeeded.
     void runCommand(const QString &statement, std::function<void()> succeeded = {});
-    void showError(const QString &text);
     void mapHealthChanged(MapHealth::State state);
     void serviceNoted(const ServiceNote &note);
 
-    std::unique_ptr<Ui::TForm1> ui;
-    std::unique_ptr<EngineWebView> web;
-    MapHealth *health;
-    QString pageCopyPath;
-    SaveFileChooser chooseSaveFile;
-    bool keylessTold = false;
+    std::unique_ptr<Ui::TForm1> ui_;
+    QString pageCopyPath_;
+    SaveFileChooser chooseSaveFile_;
+    bool keylessTold_ = false;
+    std::unique_ptr<EngineWebView> web_;
+    // Declared after the web view it asks, so it goes first.
+    std::unique_ptr<MapHealth> health_;
 };

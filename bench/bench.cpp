@@ -5,14 +5,13 @@
 //
 //   bench            runs everything and prints the table
 //   bench --child program|bare|widgets   one start-up, reported on stdout (used by bench)
-#include "engine_setup.h"
-#include "first_frame.h"
-#include "map_page.h"
-#include "page_loading.h"
-#include "program_identity.h"
-#include "qt_translations.h"
+#include "app/first_frame.h"
+#include "app/page_copy.h"
+#include "app/start_up.h"
+#include "app/tform1.h"
+#include "bridge/engine_start.h"
+#include "page/map_page.h"
 #include "stub_library.h"
-#include "tform1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -119,26 +118,20 @@ int child(const QString &kind, int argc, char *argv[])
     std::future<QList<QImage>> icon;
     if (kind == QLatin1String("program")) {
         // As the program's main does: the window asks for the profile.
-        icon = decodeProgramIcon();
-        applyProgramIdentity();
-        installQtTranslations(&application);
-        TForm1::registerLayoutFont();
+        icon = prepareProgram(&application);
         auto form = std::make_unique<TForm1>(makeProfile, defaultPageCopyPath());
         // Reported before the window's own call after its first frame, which
         // starts the engine: the later watcher of an event hears of it first.
         afterFirstFrame(form.get(), reportVisible);
         form->show();
-        afterFirstFrame(form.get(), [&icon] {
-            QMetaObject::invokeMethod(qApp, [&icon] { applyProgramIcon(icon.get()); }, Qt::QueuedConnection);
-        });
+        applyIconAfterFirstFrame(form.get(), icon);
         view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
     } else {
         auto bare = std::make_unique<QWebEngineView>(makeProfile());
         bare->resize(777, 353);
         bare->show();
-        const std::string_view text = mapPageText();
-        bare->setContent(QByteArray::fromRawData(text.data(), qsizetype(text.size())), QStringLiteral("text/html"));
+        bare->setContent(mapPageBytes(), QStringLiteral("text/html"));
         view = bare.get();
         window = std::move(bare);
     }

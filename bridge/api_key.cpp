@@ -1,4 +1,4 @@
-#include "api_key.h"
+#include "bridge/api_key.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>

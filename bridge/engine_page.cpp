@@ -1,4 +1,6 @@
-#include "engine_page.h"
+#include "bridge/engine_page.h"
+
+#include "page/unicode_escape.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -52,7 +54,7 @@ QString escaped(const QString &text, qsizetype maxLength)
             line += QStringLiteral("\\n");
         else if (category == QChar::Other_Control || category == QChar::Other_Format
                  || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            line += unicodeEscape(c);
         else
             line += c;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rate_limit.h"
+#include "bridge/rate_limit.h"
 
 #include <QElapsedTimer>
 #include <QWebEnginePage>

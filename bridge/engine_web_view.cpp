@@ -1,21 +1,14 @@
-#include "engine_web_view.h"
+#include "bridge/engine_web_view.h"
 
-#include "engine_page.h"
-#include "map_health.h"
-#include "page_address.h"
+#include "bridge/engine_page.h"
+#include "bridge/page_address.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
 #include <QWebEngineView>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("EngineWebView", text);
-}
 
 // The statement travels as a JSON string and runs through an indirect eval, so it
 // runs in the page's global scope and even a syntax error in it is caught and
@@ -40,11 +33,6 @@ EngineWebView::EngineWebView(QWebEngineView *view, std::function<QWebEngineProfi
 
 EngineWebView::~EngineWebView() = default;
 
-void EngineWebView::reportTo(MapHealth *health)
-{
-    health_ = health;
-}
-
 void EngineWebView::ensureDocument()
 {
     if (page_)
@@ -53,16 +41,14 @@ void EngineWebView::ensureDocument()
         profile_ = makeProfile_();
     page_ = new EnginePage(profile_, view_);
     view_->setPage(page_);
-    if (!health_)
-        return;
-    QObject::connect(page_, &QWebEnginePage::loadStarted, health_, &MapHealth::pageLoadStarted);
-    QObject::connect(page_, &QWebEnginePage::loadFinished, health_, &MapHealth::pageLoadFinished);
-    QObject::connect(page_, &QWebEnginePage::renderProcessTerminated, health_,
-                     [health = health_](QWebEnginePage::RenderProcessTerminationStatus status) {
-                         if (status != QWebEnginePage::NormalTerminationStatus)
-                             health->rendererDied();
-                     });
-    QObject::connect(page_, &EnginePage::consoleMessage, health_, &MapHealth::consoleMessage);
+    connect(page_, &QWebEnginePage::loadStarted, this, &EngineWebView::loadStarted);
+    connect(page_, &QWebEnginePage::loadFinished, this, &EngineWebView::loadFinished);
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    emit rendererDied();
+            });
+    connect(page_, &EnginePage::consoleMessage, this, &EngineWebView::consoleLine);
 }
 
 void EngineWebView::resetDocument()

@@ -1,42 +1,49 @@
 #pragma once
 
-#include "web_view.h"
+#include "bridge/web_view.h"
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 
 class EnginePage;
-class MapHealth;
 class QWebEngineProfile;
 class QWebEngineView;
 
-// The web view interface over a Qt WebEngine view.
-class EngineWebView final : public WebView
+// The web view interface over a Qt WebEngine view. It reports what happens to
+// its page and leaves what to make of it to whoever listens.
+class EngineWebView final : public QObject, public WebView
 {
+    Q_OBJECT
+
 public:
     // profile gives the profile for the view's pages when the first document
     // is made, and is asked only once: making a profile starts the web engine.
     // The profile must outlive this object and the view's page.
     EngineWebView(QWebEngineView *view, std::function<QWebEngineProfile *()> profile);
     ~EngineWebView() override;
+    Q_DISABLE_COPY_MOVE(EngineWebView)
 
     void ensureDocument() override;
     void resetDocument() override;
     void load(const QByteArray &html) override;
     void run(const QString &statement, Outcome done) override;
 
-    // Tells health what the engine reports about the page: loads, a renderer
-    // that died, console lines. health must outlive this object.
-    void reportTo(MapHealth *health);
+signals:
+    void loadStarted();
+    void loadFinished();
+    // The page's renderer ended other than normally: crashed or killed.
+    void rendererDied();
+    // A line the page wrote to its console, as it wrote it.
+    void consoleLine(const QString &line);
 
 private:
     QWebEngineView *view_;
     std::function<QWebEngineProfile *()> makeProfile_;
     QWebEngineProfile *profile_ = nullptr;
     QPointer<EnginePage> page_;
-    MapHealth *health_ = nullptr;
     // Results that arrive after this object is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

@@ -1,4 +1,4 @@
-#include "lazy_web_view.h"
+#include "bridge/lazy_web_view.h"
 
 #include <QDragEnterEvent>
 #include <QWebEnginePage>

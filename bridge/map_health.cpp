@@ -1,8 +1,8 @@
-#include "map_health.h"
+#include "bridge/map_health.h"
 
-#include "web_view.h"
+#include "bridge/web_view.h"
 
-#include <QRegularExpression>
+#include <QPointer>
 
 namespace {
 
@@ -20,16 +20,6 @@ const QString kProbe = QStringLiteral(
 const QString kIncomplete = QStringLiteral("incomplete");
 
 } // namespace
-
-std::optional<ServiceNote> ServiceNote::fromConsole(const QString &line)
-{
-    static const QRegularExpression note(
-        QStringLiteral("^Google Maps JavaScript API (error|warning): ([A-Za-z]+)"));
-    const QRegularExpressionMatch match = note.match(line);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return ServiceNote{match.captured(1) == QLatin1String("error"), match.captured(2)};
-}
 
 MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *parent)
     : QObject(parent), view_(view), reload_(std::move(reload)), firstRetryMs_(kFirstRetryMs),
@@ -73,7 +63,10 @@ void MapHealth::pageLoadStarted()
 void MapHealth::pageLoadFinished()
 {
     const int load = load_;
-    view_.run(kProbe, [this, load](bool ok, const QString &error) { probed(load, ok, error); });
+    view_.run(kProbe, [self = QPointer<MapHealth>(this), load](bool ok, const QString &error) {
+        if (self)
+            self->probed(load, ok, error);
+    });
 }
 
 void MapHealth::rendererDied()

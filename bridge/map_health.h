@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/service_note.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -7,19 +9,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 class WebView;
-
-// A note the map service wrote on the page's console about the key or the
-// library: "Google Maps JavaScript API error: <code>" or "... warning: <code>".
-struct ServiceNote
-{
-    bool error = false;
-    QString code; // letters only, as the service names it
-
-    static std::optional<ServiceNote> fromConsole(const QString &line);
-};
 
 // What the program knows about the map page: still loading, ready for
 // commands, its library missing, or failing over and over. It reloads the page
@@ -34,7 +25,7 @@ public:
     enum class State { Loading, Ready, LibraryMissing, Failing };
     Q_ENUM(State)
 
-    // reload streams the page into view again.
+    // reload streams the page into view again. view must outlive this object.
     MapHealth(WebView &view, std::function<void()> reload, QObject *parent = nullptr);
 
     State state() const { return state_; }

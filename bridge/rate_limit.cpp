@@ -1,4 +1,4 @@
-#include "rate_limit.h"
+#include "bridge/rate_limit.h"
 
 bool RateLimit::admit(qint64 nowMs)
 {

@@ -16,7 +16,7 @@ string(REPLACE "\n" "\\r\"\n    \"" text "${text}")
 
 file(WRITE "${OUT}.tmp"
   "// Generated from map_page.html; edit that file instead.\n"
-  "#include \"map_page.h\"\n\n"
+  "#include \"page/map_page.h\"\n\n"
   "namespace {\n"
   "constexpr char kText[] =\n    \"${text}\";\n"
   "}\n\n"

@@ -1,6 +1,6 @@
 #include "engine_sync.h"
 
-#include "web_view.h"
+#include "bridge/web_view.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 // every argument reading back as the input it came from. Which coordinates are
 // refused is judged by a reading of the rule of its own, not by the code under
 // test, so a fault in that code shows as a disagreement.
-#include "map_command.h"
+#include "page/map_command.h"
 
 #include <QRegularExpression>
 #include <QStringList>

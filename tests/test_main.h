@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine_setup.h"
+#include "bridge/engine_start.h"
 #include "stub_library.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The user's own map key: taken from MAPS_API_KEY, added on the network layer
 // to the map library's request only.
-#include "api_key.h"
+#include "bridge/api_key.h"
 #include "engine_sync.h"
 #include "test_main.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,10 +1,10 @@
 // "Generar Mapa" and "Alternar visibilidad SV" end to end: the real window, the
 // shipped page, the real engine, the stand-in map library.
 #include "engine_sync.h"
-#include "map_health.h"
+#include "bridge/map_health.h"
 #include "test_main.h"
 #include "window_fixture.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Qt's own texts follow the system's language: each case runs this program again
 // as a child with the locale's environment, where it starts the way the program
 // does, reaches the window's error box as a user would, and reports its button.
-#include "qt_translations.h"
+#include "app/qt_translations.h"
 #include "test_main.h"
 #include "window_fixture.h"
 

@@ -1,5 +1,5 @@
 // Composing the map command from the panel's values, without window or engine.
-#include "map_command.h"
+#include "page/map_command.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "engine_sync.h"
 #include "test_main.h"
 #include "window_fixture.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QClipboard>
 #include <QFile>

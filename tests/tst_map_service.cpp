@@ -2,8 +2,8 @@
 // the service says about the key, and the map coming back by itself when the
 // library was missing or the page broke.
 #include "engine_sync.h"
-#include "map_health.h"
-#include "map_notice.h"
+#include "bridge/map_health.h"
+#include "app/map_notice.h"
 #include "test_main.h"
 #include "window_fixture.h"
 

@@ -1,11 +1,11 @@
 // The map page as shipped, loaded through the bridge into a real engine with the
 // stand-in map library.
 #include "engine_sync.h"
-#include "engine_web_view.h"
-#include "map_page.h"
+#include "bridge/engine_web_view.h"
+#include "page/map_page.h"
 #include "page_lines.h"
-#include "page_loading.h"
-#include "rate_limit.h"
+#include "bridge/load_page.h"
+#include "bridge/rate_limit.h"
 #include "test_main.h"
 #include "url_catcher.h"
 
@@ -94,7 +94,7 @@ struct FreshPage
     }
     [[nodiscard]] bool load()
     {
-        loadPage(web, mapPageText());
+        loadPage(web, mapPageBytes());
         MapPageLoad load(view.page());
         return QTest::qWaitForWindowExposed(&view) && load.wait()
             && QTest::qWaitFor([this] { return evaluateSync(view.page(), "map !== null").toBool(); });
@@ -120,7 +120,7 @@ private:
     {
         library.setMode(mode);
         QSignalSpy loaded(&into, &QWebEngineView::loadFinished);
-        loadPage(intoWeb, mapPageText());
+        loadPage(intoWeb, mapPageBytes());
         QVERIFY(loaded.wait(20000));
     }
     void loadWith(StubMapLibrary::Mode mode)
@@ -312,7 +312,7 @@ private slots:
     void busyCursorCoversExactlyTheLoad()
     {
         RecordingView recording;
-        loadPage(recording, mapPageText());
+        loadPage(recording, mapPageBytes());
         QCOMPARE(recording.steps, QStringList({"ensure", "reset", "load page busy"}));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
@@ -587,7 +587,7 @@ private slots:
                                    " e.preventDefault(); e.returnValue = 'stay'; })")
                     .ok);
         QVERIFY(clickPage(&fresh.view));
-        loadPage(fresh.web, mapPageText());
+        loadPage(fresh.web, mapPageBytes());
         QTRY_VERIFY_WITH_TIMEOUT(evaluateSync(fresh.view.page(), "window.leftOver === undefined && typeof map === 'object'").toBool(),
                                  20000);
         QVERIFY2(caught.lines().isEmpty(), qPrintable(caught.lines().join('\n')));

@@ -2,8 +2,9 @@
 // from its file in the engine with the stand-in library, and what the window
 // does when the file cannot be written.
 #include "engine_sync.h"
-#include "map_page.h"
-#include "page_export.h"
+#include "page/map_page.h"
+#include "page/line_ends.h"
+#include "page/page_export.h"
 #include "test_main.h"
 #include "tiny_disk.h"
 #include "window_fixture.h"
@@ -116,8 +117,8 @@ private slots:
 
     void theSavedPageIsTheCarriedPageWithOneScriptBeforeTheBodyEnds()
     {
-        const QByteArray page = withCrLf(mapPageText());
-        const QByteArray saved = exportedPage(mapPageText(), "DoWeb(1,2)");
+        const QByteArray page = withCrLf(mapPageBytes());
+        const QByteArray saved = exportedPage(mapPageBytes(), "DoWeb(1,2)");
         QVERIFY(isAscii(saved));
         QCOMPARE(saved.count("\r\n"), saved.count('\n'));
         QCOMPARE(saved.count("\r\n"), saved.count('\r'));
@@ -149,9 +150,9 @@ private slots:
         QFETCH(QString, value);
         // Any statement does: this one keeps the value where the test can read it.
         const QString statement = QString("window.saved = '%1'").arg(value);
-        const QByteArray saved = exportedPage(mapPageText(), statement);
+        const QByteArray saved = exportedPage(mapPageBytes(), statement);
         QVERIFY(isAscii(saved));
-        QCOMPARE(saved.count("</script>"), withCrLf(mapPageText()).count("</script>") + 1);
+        QCOMPARE(saved.count("</script>"), withCrLf(mapPageBytes()).count("</script>") + 1);
         QVERIFY(writeFile(savePath, saved));
 
         QWebEnginePage page(&profile);

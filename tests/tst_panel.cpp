@@ -1,7 +1,7 @@
 // The settings panel of the real window, built from its layout.
 #include "test_main.h"
 #include "window_fixture.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

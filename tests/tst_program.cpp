@@ -1,7 +1,8 @@
 // What the program tells the system: its answers to --help and --version, given
 // without a window, and the desktop entry and icon its windows carry.
-#include "command_line.h"
-#include "program_identity.h"
+#include "app/command_line.h"
+#include "app/program_identity.h"
+#include "project1_version.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The status bar of the real window: its panels, the hit test, the link.
-#include "panel_bar.h"
+#include "app/panel_bar.h"
 #include "test_main.h"
 #include "window_fixture.h"
-#include "tform1.h"
+#include "app/tform1.h"
 #include "url_catcher.h"
 
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
 // The main window as the program builds it: regions, start-up load, page copy.
 #include "child_of.h"
 #include "engine_sync.h"
-#include "map_page.h"
+#include "page/map_page.h"
 #include "page_lines.h"
 #include "test_main.h"
 #include "tiny_disk.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QAction>
 #include <QApplication>

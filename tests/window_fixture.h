@@ -3,7 +3,7 @@
 #include "child_of.h"
 #include "engine_sync.h"
 #include "stub_library.h"
-#include "tform1.h"
+#include "app/tform1.h"
 
 #include <QJsonObject>
 #include <QMessageBox>

@@ -1,4 +1,7 @@
-#include "page_export.h"
+#include "page/page_export.h"
+
+#include "page/line_ends.h"
+#include "page/unicode_escape.h"
 
 namespace {
 
@@ -9,7 +12,7 @@ QByteArray scriptSafe(const QString &statement)
     QString out;
     for (const QChar c : statement) {
         if (c.unicode() >= 0x7f || c == u'<')
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            out += unicodeEscape(c);
         else
             out += c;
     }
@@ -18,12 +21,7 @@ QByteArray scriptSafe(const QString &statement)
 
 } // namespace
 
-QByteArray withCrLf(std::string_view page)
-{
-    return QByteArray(page.data(), qsizetype(page.size())).replace('\r', "\r\n");
-}
-
-QByteArray exportedPage(std::string_view page, const QString &statement)
+QByteArray exportedPage(const QByteArray &page, const QString &statement)
 {
     // A load listener added after the body's onload attribute runs after it:
     // the page's initialize() builds its map first, then the saved one replaces it.
@@ -34,8 +32,8 @@ QByteArray exportedPage(std::string_view page, const QString &statement)
         + ";\r"
           "    });\r"
           "  </script>\r";
-    QByteArray text(page.data(), qsizetype(page.size()));
+    QByteArray text = page;
     const qsizetype body = text.lastIndexOf("</body>");
     text.insert(body < 0 ? text.size() : body, script);
-    return withCrLf(std::string_view(text.constData(), std::size_t(text.size())));
+    return withCrLf(text);
 }

@@ -1,6 +1,6 @@
-#include "engine_setup.h"
+#include "bridge/engine_start.h"
 
-#include "api_key.h"
+#include "bridge/api_key.h"
 
 #include <QCoreApplication>
 

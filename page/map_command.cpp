@@ -1,4 +1,6 @@
-#include "map_command.h"
+#include "page/map_command.h"
+
+#include "page/unicode_escape.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -27,7 +29,7 @@ QString quoted(const QString &text)
         if (c == u'\'' || c == u'\\')
             out += u'\\' + QString(c);
         else if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar(0x2028) || c == QChar(0x2029))
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            out += unicodeEscape(c);
         else
             out += c;
     }
