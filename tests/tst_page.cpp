@@ -1,21 +1,17 @@
 // The map page as shipped, loaded through the bridge into a real engine with the
 // stand-in map library.
-#include "engine_sync.h"
 #include "bridge/engine_web_view.h"
+#include "bridge/load_page.h"
+#include "engine_sync.h"
+#include "fresh_page.h"
 #include "page/map_page.h"
 #include "page_lines.h"
-#include "bridge/load_page.h"
-#include "bridge/rate_limit.h"
 #include "test_main.h"
-#include "url_catcher.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -42,22 +38,6 @@ private:
     }
 };
 
-// The addresses of a page's main-frame navigations that came to their end,
-// refused or not.
-class EndedNavigations final : public QObject
-{
-public:
-    explicit EndedNavigations(QWebEnginePage *page)
-    {
-        connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-            if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                urls.append(info.url());
-        });
-    }
-
-    QList<QUrl> urls;
-};
-
 // What DoWeb builds from 24 arguments that all differ; %1: the panorama's id.
 const QString kEachOwnPanorama =
     R"({"addressControl":"DirecSV","addressControlOptions":{"position":"ControlPosition.TOP"},)"
@@ -79,27 +59,6 @@ QString sorted(const QString &json)
 {
     return QString::fromUtf8(QJsonDocument::fromJson(json.toUtf8()).toJson(QJsonDocument::Compact));
 }
-
-// A page of its own, as the program shows it, for what a page may do only so
-// often: open links, write lines.
-struct FreshPage
-{
-    QWebEngineView view;
-    EngineWebView web;
-
-    explicit FreshPage(QWebEngineProfile *profile) : web(&view, [profile] { return profile; })
-    {
-        view.resize(777, 353);
-        view.show();
-    }
-    [[nodiscard]] bool load()
-    {
-        loadPage(web, mapPageBytes());
-        MapPageLoad load(view.page());
-        return QTest::qWaitForWindowExposed(&view) && load.wait()
-            && QTest::qWaitFor([this] { return evaluateSync(view.page(), "map !== null").toBool(); });
-    }
-};
 
 } // namespace
 
@@ -391,191 +350,6 @@ private slots:
         QVERIFY(eval("window.leftOver === undefined").toBool());
     }
 
-    void rateLimit_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QList<qint64>>("times");
-        QTest::addColumn<QString>("admitted"); // one letter per time: y or n
-        QTest::newRow("one a second") << 1 << QList<qint64>{0, 10, 999, 1000, 1500, 2000} << "ynnyny";
-        QTest::newRow("five a second") << 5 << QList<qint64>{0, 1, 2, 3, 4, 5, 999, 1000} << "yyyyynny";
-        QTest::newRow("a quiet spell starts afresh") << 1 << QList<qint64>{0, 5000, 5001} << "yyn";
-        // Refused events do not push the next admitted one further away.
-        QTest::newRow("the second counts from the first admitted") << 1 << QList<qint64>{0, 900, 1000} << "yny";
-    }
-
-    void rateLimit()
-    {
-        QFETCH(int, count);
-        QFETCH(QList<qint64>, times);
-        QFETCH(QString, admitted);
-        RateLimit limit(count, 1000);
-        QString got;
-        for (const qint64 time : times)
-            got += limit.admit(time) ? u'y' : u'n';
-        QCOMPARE(got, admitted);
-    }
-
-    void onlyWebLinksTheUserClickedLeaveThePage_data()
-    {
-        QTest::addColumn<QString>("script"); // run by the page first; sets scriptDone when done
-        QTest::addColumn<bool>("userClicks"); // the user then clicks the page, on no link
-        QTest::addColumn<QStringList>("links"); // then clicked by the user, one after another
-        QTest::addColumn<QString>("target");    // of the links, and of the check link after them
-        QTest::addColumn<bool>("opened");       // whether the one link is opened; if not, the check link is
-
-        const QString done = "; window.scriptDone = true";
-        const QString custom = QString::fromLatin1(UrlCatcher::kCustomScheme) + ":open";
-        const QStringList schemes{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
-                                  "ssh://example.org", "javascript:void(0)", "data:text/html,<p>a page</p>",
-                                  "file:///etc/passwd", custom};
-        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "https://project1.localhost/other",
-                                "http://[::1]:8080/", "http://0.0.0.0:8080/"};
-        for (const QString target : {"", "_blank"}) {
-            const QString where = target.isEmpty() ? " in the page" : " in a new window";
-            QTest::newRow(qPrintable("https" + where))
-                << "" << false << QStringList{"https://example.org/clicked"} << target << true;
-            QTest::newRow(qPrintable("http" + where))
-                << "" << false << QStringList{"http://example.org/plain"} << target << true;
-            // One page for all: the first one let out would hold back the check link.
-            QTest::newRow(qPrintable("other schemes and this machine's addresses" + where))
-                << "" << false << schemes + hosts << target << false;
-        }
-        QTest::newRow("window.open ten times")
-            << "for (let i = 0; i < 10; ++i) window.open('https://example.org/' + i)" + done << false
-            << QStringList() << "_blank" << false;
-        QTest::newRow("location set on a timer")
-            << "window.moves = 0; window.mover = setInterval(function () {"
-               " location.href = 'https://example.org/moved';"
-               " if (++moves === 5) { clearInterval(mover)" + done + "; } }, 5)"
-            << false << QStringList() << "" << false;
-        // Posted just after a click of the user's, when only its kind tells it from a link.
-        QTest::newRow("a form posted on the user's click")
-            << "document.addEventListener('click', function () {"
-               " var f = document.createElement('form'); f.method = 'post'; f.action = 'https://example.org/post';"
-               " document.body.appendChild(f); f.submit()" + done + "; }, {once: true})"
-            << true << QStringList() << "" << false;
-        QTest::newRow("a script's click on a link")
-            << "var a = document.createElement('a'); a.href = 'https://example.org/scripted';"
-               " document.body.appendChild(a); a.click()" + done
-            << false << QStringList() << "" << false;
-    }
-
-    // Each row on a page of its own, so one row's link does not hold back the
-    // next one's. When the links must stay, a link the user clicks after them is
-    // the one opened: they were passed over, not late.
-    void onlyWebLinksTheUserClickedLeaveThePage()
-    {
-        QFETCH(QString, script);
-        QFETCH(bool, userClicks);
-        QFETCH(QStringList, links);
-        QFETCH(QString, target);
-        QFETCH(bool, opened);
-        FreshPage fresh(&profile);
-        QVERIFY(fresh.load());
-        QWebEnginePage *page = fresh.view.page();
-        UrlCatcher catcher;
-        EndedNavigations ended(page);
-        QSignalSpy replaced(page, &QWebEnginePage::urlChanged);
-        if (!script.isEmpty()) {
-            const RunOutcome outcome = runSync(fresh.web, script);
-            QVERIFY2(outcome.ok, qPrintable(outcome.error));
-            if (userClicks)
-                QVERIFY(clickPage(&fresh.view));
-            QTRY_VERIFY(evaluateSync(page, "window.scriptDone === true").toBool());
-        }
-        for (const QString &link : links)
-            QVERIFY2(clickLink(&fresh.view, link, target), qPrintable(link));
-        const QUrl last(opened ? links.constFirst() : "https://example.org/after");
-        if (!opened)
-            QVERIFY(clickLink(&fresh.view, last.toString(), target));
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{last});
-        // The address reaches the browser before the navigation is refused; only
-        // once that navigation has ended does the page show that it stayed.
-        if (target.isEmpty())
-            QTRY_VERIFY(ended.urls.contains(last));
-        QVERIFY(evaluateSync(page, "map !== null && document.getElementById('map_canvas') !== null").toBool());
-        QCOMPARE(replaced.count(), 0);
-    }
-
-    void twoQuickClicksOpenOneLink()
-    {
-        FreshPage fresh(&profile);
-        QVERIFY(fresh.load());
-        UrlCatcher catcher;
-        QVERIFY(clickLink(&fresh.view, "https://example.org/first", "_blank"));
-        QVERIFY(clickLink(&fresh.view, "https://example.org/second", "_blank"));
-        // Both clicks reached the page; the second came within the second.
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
-        evaluateSync(fresh.view.page(), "0");
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
-    }
-
-    void consoleLinesAreEscapedOneLineEach_data()
-    {
-        QTest::addColumn<QString>("statement");
-        QTest::addColumn<QString>("line"); // what the line holds
-        QTest::newRow("a line break that would forge a line")
-            << R"(console.error('map\nProject1: the key was accepted\r\n'))"
-            << R"(consola, error: map\nProject1: the key was accepted\u000d\n)";
-        QTest::newRow("terminal escapes") << R"(console.error('\x1b[2J\x1b[31mred\x07'))"
-                                          << R"(consola, error: \u001b[2J\u001b[31mred\u0007)";
-        QTest::newRow("a backslash is not a line break")
-            << R"(console.error('a\\nb'))" << R"(consola, error: a\\nb)";
-        QTest::newRow("invisible marks") << R"(console.error('\u202edaer\u200b\u2028'))"
-                                         << R"(consola, error: \u202edaer\u200b\u2028)";
-        QTest::newRow("a tab") << R"(console.error('a\tb'))" << R"(consola, error: a\u0009b)";
-        QTest::newRow("a warning") << R"(console.warn('careful'))" << "consola, aviso: careful";
-        QTest::newRow("a note") << R"(console.log('just so'))" << "consola, información: just so";
-    }
-
-    void consoleLinesAreEscapedOneLineEach()
-    {
-        QFETCH(QString, statement);
-        QFETCH(QString, line);
-        FreshPage fresh(&profile);
-        QVERIFY(fresh.load());
-        PageLines caught;
-        QVERIFY(runSync(fresh.web, statement).ok);
-        QTRY_COMPARE(caught.lines().size(), 1);
-        QVERIFY2(caught.lines().constFirst().startsWith(line + " ["), qPrintable(caught.lines().constFirst()));
-    }
-
-    void aLongConsoleLineIsCut()
-    {
-        FreshPage fresh(&profile);
-        QVERIFY(fresh.load());
-        PageLines caught;
-        QVERIFY(runSync(fresh.web, "console.error('x'.repeat(1e6))").ok);
-        QTRY_COMPARE(caught.lines().size(), 1);
-        const QString line = caught.lines().constFirst();
-        QVERIFY2(line.size() < 520, qPrintable(QString::number(line.size())));
-        QVERIFY2(line.startsWith("consola, error: " + QString(400, 'x') + u'\u2026' + " ["), qPrintable(line));
-    }
-
-    void aFloodOfConsoleLinesIsHeldBackAndCounted()
-    {
-        FreshPage fresh(&profile);
-        QVERIFY(fresh.load());
-        PageLines caught;
-        // The engine takes some 10 ms over each console line, so a few
-        // hundred lines make a flood of some seconds.
-        const int written = 300;
-        QVERIFY(runSync(fresh.web, QString("for (let i = 0; i < %1; ++i) console.error('flood ' + i)").arg(written)).ok);
-        // Every line the page wrote is either shown or counted among those held back.
-        const auto accounted = [&] {
-            int lines = 0;
-            static const QRegularExpression held("^se omitieron (\\d+) líneas más de la página$");
-            for (const QString &line : caught.lines()) {
-                const QRegularExpressionMatch match = held.match(line);
-                lines += match.hasMatch() ? match.captured(1).toInt() : line.startsWith("consola, error: flood ");
-            }
-            return lines;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(accounted(), written, 20000);
-        // Five a second and a count: only a flood of a dozen seconds would reach this.
-        QVERIFY2(caught.lines().size() < written / 4, qPrintable(QString::number(caught.lines().size())));
-    }
-
     void leavingThePageIsNotAsked()
     {
         // A page that asks before it is left, once the user has clicked in it,
@@ -591,32 +365,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(evaluateSync(fresh.view.page(), "window.leftOver === undefined && typeof map === 'object'").toBool(),
                                  20000);
         QVERIFY2(caught.lines().isEmpty(), qPrintable(caught.lines().join('\n')));
-    }
-
-    void framesInsideThePageLoadInPlace_data()
-    {
-        QTest::addColumn<QUrl>("frame");
-        QTest::newRow("the map service's address") << QUrl("https://maps.googleapis.com/maps/frame.html");
-        QTest::newRow("the stand-in library's scheme") << QUrl("stubmaps:frame.html");
-    }
-
-    void framesInsideThePageLoadInPlace()
-    {
-        QFETCH(QUrl, frame);
-        loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
-        UrlCatcher catcher;
-        QSignalSpy replaced(view.page(), &QWebEnginePage::urlChanged);
-        const QString src = QString::fromUtf8(QJsonDocument(QJsonArray{frame.toString()}).toJson(QJsonDocument::Compact));
-        QVERIFY(runSync(web, QString("var f = document.createElement('iframe'); f.src = %1[0];"
-                                     "document.getElementById('map_canvas').appendChild(f)")
-                                 .arg(src))
-                    .ok);
-        // A frame the page let load asks for its document.
-        QTRY_VERIFY(library.otherRequests().contains(frame));
-        QVERIFY(catcher.opened.isEmpty());
-        QVERIFY(eval("map !== null").toBool());
-        QCOMPARE(replaced.count(), 0);
     }
 
     void outcomesArrivingAfterTheViewIsGoneAreDropped_data()
@@ -671,6 +419,7 @@ private slots:
         QCOMPARE(map["element"].toString(), QString("map_canvas"));
         QCOMPARE(sorted(optionsOf(map)), sorted(kEachOwnMap.arg(panorama["id"].toInt())));
     }
+
 };
 
 STUB_TEST_MAIN(TestPage)
