@@ -1,9 +1,17 @@
 #include "bridge/lazy_web_view.h"
 
 #include <QDragEnterEvent>
+#include <QQuickWidget>
 #include <QWebEnginePage>
 
-LazyWebView::LazyWebView(QWidget *parent) : QWebEngineView(parent) {}
+LazyWebView::LazyWebView(QWidget *parent) : QWebEngineView(parent)
+{
+    // The engine draws into a Qt Quick widget of its own, made once the page
+    // comes; a window Qt made for plain drawing it makes anew then, with a new
+    // native window. A hidden one from the start has Qt make the window for
+    // the engine's frames when it first shows it.
+    (new QQuickWidget(this))->hide();
+}
 
 // The page, once given, hears of the view's visibility from Qt's view; until
 // then there is nothing to tell.

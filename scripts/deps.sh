@@ -7,7 +7,7 @@ die() { echo "error: $*" >&2; exit 1; }
 # Names that Debian 12, Debian 13 and Ubuntu 24.04 all have; a minimal system
 # lacks even make.
 packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
-          libgl1-mesa-dri xvfb xauth fonts-wine
+          libgl1-mesa-dri xvfb xauth openbox x11-utils fonts-wine
           desktop-file-utils appstream dpkg-dev file qt6-translations-l10n)
 
 install_missing() {

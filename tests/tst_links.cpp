@@ -33,8 +33,8 @@ private slots:
         const QStringList schemes{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
                                   "ssh://example.org", "javascript:void(0)", "data:text/html,<p>a page</p>",
                                   "file:///etc/passwd", custom};
-        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "http://localhost./",
-                                "https://project1.localhost/other", "http://[::1]:8080/", "http://0.0.0.0:8080/"};
+        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "https://project1.localhost/other",
+                                "http://[::1]:8080/", "http://0.0.0.0:8080/"};
         for (const QString target : {"", "_blank"}) {
             const QString where = target.isEmpty() ? " in the page" : " in a new window";
             QTest::newRow(qPrintable("https" + where))

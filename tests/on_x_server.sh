@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own with a window manager, as a desktop
+# user's program runs: Xvfb on a free display, openbox on it.
+set -euo pipefail
+exec {ready}<> <(:)
+Xvfb -displayfd "$ready" -screen 0 1280x1024x24 -nolisten tcp &
+server=$!
+read -r -u "$ready" display
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+openbox --sm-disable &
+manager=$!
+trap 'kill "$manager" "$server" 2>/dev/null; wait 2>/dev/null' EXIT
+# The window manager is up once it names itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break
+  sleep 0.05
+done
+"$@"
