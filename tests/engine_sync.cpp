@@ -8,11 +8,41 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+
+// Says that an answer has come.
+class Arrival final : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void came();
+};
+
+// Waits for the answer that ask hands to the callback it is given, on the event
+// loop, never asleep: the engine's own side of the page runs on this thread, so
+// a wait that polls and sleeps holds up the very answer it waits for (a page's
+// window.open took 400 ms, a click on a link 300).
+template<typename T, typename Ask>
+std::optional<T> waitForAnswer(Ask ask)
+{
+    // Shared with the callback, which may still come after a time-out.
+    const auto answer = std::make_shared<std::optional<T>>();
+    const auto arrival = std::make_shared<Arrival>();
+    QSignalSpy came(arrival.get(), &Arrival::came);
+    ask([answer, arrival](T value) {
+        *answer = std::move(value);
+        emit arrival->came();
+    });
+    if (!answer->has_value())
+        (void)came.wait(kTimeoutMs);
+    return *answer;
+}
 
 } // namespace
 
@@ -36,10 +66,8 @@ bool MapPageLoad::wait()
 
 QVariant evaluateSync(QWebEnginePage *page, const QString &expression)
 {
-    std::optional<QVariant> result;
-    page->runJavaScript(expression, [&result](const QVariant &value) { result = value; });
-    (void)QTest::qWaitFor([&result] { return result.has_value(); }, kTimeoutMs);
-    return result.value_or(QVariant());
+    return waitForAnswer<QVariant>([&](auto answer) { page->runJavaScript(expression, answer); })
+        .value_or(QVariant());
 }
 
 QList<QJsonObject> stubLog(QWebEnginePage *page, const QString &what)
@@ -116,8 +144,10 @@ bool clickPage(QWebEngineView *view)
 
 RunOutcome runSync(WebView &view, const QString &statement)
 {
-    std::optional<RunOutcome> outcome;
-    view.run(statement, [&outcome](bool ok, const QString &error) { outcome = RunOutcome{ok, error}; });
-    (void)QTest::qWaitFor([&outcome] { return outcome.has_value(); }, kTimeoutMs);
-    return outcome.value_or(RunOutcome{false, QStringLiteral("no outcome within the time limit")});
+    return waitForAnswer<RunOutcome>([&](auto answer) {
+               view.run(statement, [answer](bool ok, const QString &error) { answer(RunOutcome{ok, error}); });
+           })
+        .value_or(RunOutcome{false, QStringLiteral("no outcome within the time limit")});
 }
+
+#include "engine_sync.moc"
