@@ -1,9 +1,11 @@
-# Sourced by the scripts: configures and builds one build folder.
-# usage: build FOLDER [cmake options]
+# Sourced by the scripts: configures and builds one of the builds that
+# CMakePresets.json names (normal in build/, sanitize, fuzz).
+# usage: build PRESET
 build() {
-  local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null \
-    || die "CMake could not configure $dir (see the messages above)"
-  cmake --build "$dir" --parallel "$(nproc 2>/dev/null || echo 2)" \
-    || die "the build in $dir failed (see the messages above)"
+  local preset="$1"
+  # Presets are read from the folder a command runs in.
+  (cd "$root" && cmake --preset "$preset" >/dev/null) \
+    || die "CMake could not configure the $preset build (see the messages above)"
+  (cd "$root" && cmake --build --preset "$preset" --parallel "$(nproc 2>/dev/null || echo 2)") \
+    || die "the $preset build failed (see the messages above)"
 }
