@@ -1,16 +1,13 @@
 // The user's own map key: taken from MAPS_API_KEY, added on the network layer
 // to the map library's request only.
 #include "bridge/api_key.h"
-#include "engine_sync.h"
 #include "test_main.h"
-#include "app/tform1.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QUrlQuery>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
@@ -66,27 +63,22 @@ private slots:
         }
 
         // The program's order: the key's interceptor goes on the profile when
-        // the window asks for the profile. The fixture watches the page, behind
-        // the key's interceptor; it only records the library's request (the
-        // engine does not follow a second redirect there), so no map is built.
-        QWebEngineProfile profile;
-        StubMapLibrary library(&profile);
+        // the window asks for the profile, so each row has a profile of its
+        // own. The fixture watches the page, behind the key's interceptor; it
+        // only records the library's request (the engine does not follow a
+        // second redirect there), so no map is built.
+        WindowFixture window;
+        StubMapLibrary &library = window.library;
         library.setMode(StubMapLibrary::Mode::Withhold);
-        QTemporaryDir folder;
-        TForm1 form(
-            [&] {
-                if (key)
-                    useApiKey(&profile, *key);
-                return &profile;
-            },
-            folder.filePath("google.html"));
-        auto *view = form.findChild<QWebEngineView *>("wbWeb");
-        MapPageLoad startUp(view);
+        window.makeWindow(QString(), [&] {
+            if (key)
+                useApiKey(&window.profile, *key);
+        });
+        auto *view = window.child<QWebEngineView>("wbWeb");
         // The window gives the view its page later; the page asks for the
         // library only once its load is under way.
         QObject::connect(view, &QWebEngineView::loadStarted, &library, [&] { library.watch(view->page()); });
-        QVERIFY(startUp.wait());
-        QWebEnginePage *page = view->page();
+        QVERIFY(window.waitForMapPage());
 
         QTRY_COMPARE(library.libraryRequests().size(), 1);
         const QUrl request = library.libraryRequests().constFirst();
@@ -105,7 +97,7 @@ private slots:
         const QStringList others{"https://maps.googleapis.com/maps/api/other", "https://example.org/maps/api/js",
                                  "https://maps.googleapis.com:8443/maps/api/js"};
         for (const QString &address : others)
-            evaluateSync(page, QString("new Image().src = '%1'").arg(address));
+            window.eval(QString("new Image().src = '%1'").arg(address));
         QTRY_VERIFY(library.otherRequests().size() >= 1 + others.size());
         for (const QString &address : others)
             QVERIFY2(library.otherRequests().contains(QUrl(address)), qPrintable(address));
@@ -113,22 +105,22 @@ private slots:
             QVERIFY(!other.toString().contains("key="));
 
         // The page itself never holds the key, nor a page the user saves.
-        QFile copy(folder.filePath("google.html"));
+        QFile copy(window.folder.filePath("google.html"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QVERIFY(!copy.readAll().contains("key="));
-        form.setSaveFileChooser([&](const QString &, const QString &, const QString &) {
-            return folder.filePath("mapa.html");
+        window.form->setSaveFileChooser([&](const QString &, const QString &, const QString &) {
+            return window.folder.filePath("mapa.html");
         });
-        form.findChild<QAction *>("saveMapPageAction")->trigger();
-        QFile saved(folder.filePath("mapa.html"));
+        window.child<QAction>("saveMapPageAction")->trigger();
+        QFile saved(window.folder.filePath("mapa.html"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray savedPage = saved.readAll();
         QVERIFY(savedPage.contains("DoWeb("));
         QVERIFY(!savedPage.contains("key="));
         if (used)
             QVERIFY(!savedPage.contains(value.toUtf8()));
-        QVERIFY(!form.findChild<QPlainTextEdit *>("Memo1")->toPlainText().contains("key="));
-        QVERIFY(!evaluateSync(page, "document.documentElement.outerHTML").toString().contains("key="));
+        QVERIFY(!window.child<QPlainTextEdit>("Memo1")->toPlainText().contains("key="));
+        QVERIFY(!window.eval("document.documentElement.outerHTML").toString().contains("key="));
     }
 };
 

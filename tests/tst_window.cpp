@@ -1,11 +1,10 @@
 // The main window as the program builds it: regions, start-up load, page copy.
-#include "child_of.h"
 #include "engine_sync.h"
 #include "page/map_page.h"
 #include "page_lines.h"
 #include "test_main.h"
 #include "tiny_disk.h"
-#include "app/tform1.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,51 +76,42 @@ void dragHandle(QSplitter *splitter, int dy)
 
 } // namespace
 
-class TestWindow final : public QObject
+class TestWindow final : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    QWebEngineProfile profile;
-    StubMapLibrary library{&profile};
-    QTemporaryDir folder;
-
     QString copyPath() const { return folder.filePath("google.html"); }
-    std::function<QWebEngineProfile *()> profileSource()
-    {
-        return [this] { return &profile; };
-    }
-
 
 private slots:
     void init() { library.setMode(StubMapLibrary::Mode::Serve); }
+    void cleanup() { form.reset(); }
 
     void windowHasItsPropertiesAndRegions()
     {
-        TForm1 form(profileSource(), copyPath());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
-        QCOMPARE(form.windowTitle(), QString("Dozove Zudi Reza"));
-        QCOMPARE(form.size(), QSize(777, 608));
+        QCOMPARE(form->windowTitle(), QString("Dozove Zudi Reza"));
+        QCOMPARE(form->size(), QSize(777, 608));
         // Centred to the pixel: an odd width cannot sit exactly on an even screen's middle.
-        QVERIFY((form.geometry().center() - form.screen()->availableGeometry().center()).manhattanLength() <= 1);
-        QCOMPARE(form.palette().color(QPalette::Window), QColor(187, 219, 255));
-        QCOMPARE(form.font().family(), QString("Tahoma"));
-        QCOMPARE(QFontInfo(form.font()).pixelSize(), 11);
+        QVERIFY((form->geometry().center() - form->screen()->availableGeometry().center()).manhattanLength() <= 1);
+        QCOMPARE(form->palette().color(QPalette::Window), QColor(187, 219, 255));
+        QCOMPARE(form->font().family(), QString("Tahoma"));
+        QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
 
-        auto *properties = childOf<QWidget>(form, "pProperty");
-        auto *splitter = childOf<QSplitter>(form, "Splitter1");
-        auto *web = childOf<QWebEngineView>(form, "wbWeb");
-        auto *status = childOf<QStatusBar>(form, "StatusBar1");
-        QCOMPARE(form.statusBar(), status);
+        auto *properties = child("pProperty");
+        auto *splitter = child<QSplitter>("Splitter1");
+        auto *web = child<QWebEngineView>("wbWeb");
+        auto *status = child<QStatusBar>("StatusBar1");
+        QCOMPARE(form->statusBar(), status);
         QCOMPARE(properties->geometry(), QRect(0, 0, 777, 233));
         QCOMPARE(splitter->handleWidth(), 3);
         QCOMPARE(splitter->handle(1)->cursor().shape(), Qt::SplitVCursor);
         QCOMPARE(web->geometry(), QRect(0, 236, 777, 353));
         QCOMPARE(status->geometry(), QRect(0, 589, 777, 19));
 
-        auto *memo = childOf<QPlainTextEdit>(form, "Memo1");
+        auto *memo = child<QPlainTextEdit>("Memo1");
         QCOMPARE(memo->parentWidget(), properties);
         QCOMPARE(memo->geometry(), QRect(191, 144, 49, 33));
         QVERIFY(!memo->isVisible());
@@ -132,83 +122,72 @@ private slots:
     // A window that is never shown loads its page once the event loop runs.
     void startUpLoadsTheMapPageAndRestoresTheCursor()
     {
-        TForm1 form(profileSource(), copyPath());
+        makeWindow();
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
-        QVERIFY(startUp.wait());
+        QVERIFY(waitForMapPage());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        auto *page = view->page();
-        QTRY_VERIFY(evaluateSync(page, "map !== null").toBool());
-        QCOMPARE(page->profile(), &profile);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QCOMPARE(page()->profile(), &profile);
     }
 
     void theEngineStartsOnceTheWindowsFirstFrameIsOut()
     {
         std::unique_ptr<Paints> paints;
-        int asked = 0;
         int paintsWhenAsked = -1;
-        TForm1 form(
-            [&] {
-                ++asked;
-                paintsWhenAsked = paints ? paints->count : 0;
-                return &profile;
-            },
-            copyPath());
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        paints = std::make_unique<Paints>(&form, view);
-        MapPageLoad startUp(view);
-        form.show();
-        QCOMPARE(asked, 0);
-        QVERIFY(startUp.wait());
-        QCOMPARE(asked, 1);
+        makeWindow(QString(), [&] { paintsWhenAsked = paints ? paints->count : 0; });
+        auto *view = child<QWebEngineView>("wbWeb");
+        paints = std::make_unique<Paints>(form.get(), view);
+        form->show();
+        QCOMPARE(profileRequests, 0);
+        QVERIFY(waitForMapPage());
+        QCOMPARE(profileRequests, 1);
         QVERIFY2(paintsWhenAsked > 0, "the profile was made before the window's first paint");
         QVERIFY2(!paints->pageAtFirst, "the view had a page before the window's first paint");
         QCOMPARE(view->page()->profile(), &profile);
-        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        QTRY_VERIFY(eval("map !== null").toBool());
         // From then on the page hears whether it is seen.
         QVERIFY(view->page()->isVisible());
-        form.hide();
+        form->hide();
         QVERIFY(!view->page()->isVisible());
-        form.show();
+        form->show();
         QVERIFY(view->page()->isVisible());
 
         // Reloads stay on that profile.
         MapPageLoad reload(view);
-        childOf<QAction>(form, "reloadMapAction")->trigger();
+        child<QAction>("reloadMapAction")->trigger();
         QVERIFY(reload.wait());
-        QCOMPARE(asked, 1);
+        QCOMPARE(profileRequests, 1);
+        // Gone before the locals it tells when it asks for the profile.
+        form.reset();
     }
 
     void aDragOverTheMapBeforeTheEngineIsUpIsRefused()
     {
-        TForm1 form(profileSource(), copyPath());
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
-        form.show();
+        makeWindow();
+        auto *view = child<QWebEngineView>("wbWeb");
+        form->show();
         QMimeData text;
         text.setText("41.118698");
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &enter);
         QVERIFY(!enter.isAccepted());
-        QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        QVERIFY(waitForMapPage());
+        QTRY_VERIFY(eval("map !== null").toBool());
     }
 
     void draggingTheSplitterTradesHeightBetweenPanelAndMap()
     {
-        TForm1 form(profileSource(), copyPath());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        auto *properties = childOf<QWidget>(form, "pProperty");
-        auto *web = childOf<QWebEngineView>(form, "wbWeb");
-        auto *status = childOf<QStatusBar>(form, "StatusBar1");
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *properties = child("pProperty");
+        auto *web = child<QWebEngineView>("wbWeb");
+        auto *status = child<QStatusBar>("StatusBar1");
         const QRect statusBefore = status->geometry();
 
         // The handle follows the pointer to within the pixel it was grabbed by.
         for (const int dy : {50, -100}) {
             const int before = properties->height();
-            dragHandle(childOf<QSplitter>(form, "Splitter1"), dy);
+            dragHandle(child<QSplitter>("Splitter1"), dy);
             QVERIFY2(qAbs(properties->height() - (before + dy)) <= 1, qPrintable(QString::number(properties->height())));
             QCOMPARE(properties->height() + web->height(), 233 + 353);
             QCOMPARE(web->geometry().bottom(), 588);
@@ -218,16 +197,15 @@ private slots:
 
     void enlargingGivesWidthToAllAndHeightToTheMap()
     {
-        TForm1 form(profileSource(), copyPath());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.resize(1000, 800);
-        QTRY_COMPARE(form.size(), QSize(1000, 800));
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(1000, 800);
+        QTRY_COMPARE(form->size(), QSize(1000, 800));
 
-        QCOMPARE(childOf<QWidget>(form, "pProperty")->geometry(), QRect(0, 0, 1000, 233));
-        QCOMPARE(childOf<QSplitter>(form, "Splitter1")->width(), 1000);
-        QCOMPARE(childOf<QWebEngineView>(form, "wbWeb")->geometry(), QRect(0, 236, 1000, 545));
-        QCOMPARE(childOf<QStatusBar>(form, "StatusBar1")->geometry(), QRect(0, 781, 1000, 19));
+        QCOMPARE(child("pProperty")->geometry(), QRect(0, 0, 1000, 233));
+        QCOMPARE(child<QSplitter>("Splitter1")->width(), 1000);
+        QCOMPARE(child<QWebEngineView>("wbWeb")->geometry(), QRect(0, 236, 1000, 545));
+        QCOMPARE(child<QStatusBar>("StatusBar1")->geometry(), QRect(0, 781, 1000, 19));
     }
 
     void pageCopyHasCrLfLinesAndIsOverwrittenAtEveryStart()
@@ -238,7 +216,8 @@ private slots:
         stale.close();
 
         for (int start = 0; start < 2; ++start) {
-            TForm1 form(profileSource(), copyPath());
+            form.reset();
+            makeWindow();
             QFile copy(copyPath());
             QVERIFY(copy.open(QIODevice::ReadOnly));
             const QByteArray bytes = copy.readAll();
@@ -263,11 +242,9 @@ private slots:
         QFETCH(QString, path);
         QVERIFY(QDir(folder.path()).mkpath("taken"));
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-        TForm1 form(profileSource(), folder.filePath(path));
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
-        QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        makeWindow(folder.filePath(path));
+        QVERIFY(waitForMapPage());
+        QTRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
     }
@@ -296,14 +273,12 @@ private slots:
         file.close();
         QVERIFY(disk.leaveFree(free));
 
-        TForm1 form(profileSource(), path);
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
+        makeWindow(path);
         QCOMPARE(readFile(path), replaced ? pageWithCrLf() : earlier);
         // Nothing half-written is left beside it either.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
-        QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        QVERIFY(waitForMapPage());
+        QTRY_VERIFY(eval("map !== null").toBool());
     }
 
     void thePageGetsNoDialogsAndTheWindowStaysClosable()
@@ -320,39 +295,31 @@ private slots:
         });
         watch.start(50);
         PageLines caught;
-        TForm1 form(profileSource(), copyPath());
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(startUp.wait());
-        auto *page = view->page();
+        showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(waitForMapPage());
 
         // Each gets at once the answer of a dialog dismissed.
-        QCOMPARE(evaluateSync(page, "JSON.stringify([alert('a'), confirm('b'), prompt('c', 'd')])").toString(),
+        QCOMPARE(eval("JSON.stringify([alert('a'), confirm('b'), prompt('c', 'd')])").toString(),
                  QString("[null,false,null]"));
         QCOMPARE(caught.lines().size(), 3);
         for (const char *function : {"alert", "confirm", "prompt"})
             QVERIFY2(caught.lines().filter(QString("cuadro de diálogo (%1)").arg(function)).size() == 1,
                      qPrintable(caught.lines().join('\n')));
 
-        evaluateSync(page, "setTimeout(function () { for (;;) alert('again'); })");
+        eval("setTimeout(function () { for (;;) alert('again'); })");
         QTRY_VERIFY(caught.lines().filter("se omitieron").size() > 0);
-        QVERIFY(form.close());
-        QVERIFY(!form.isVisible());
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
         QCOMPARE(dialogs, 0);
     }
 
     void withoutTheLibraryTheWindowStaysUp()
     {
-        library.setMode(StubMapLibrary::Mode::Withhold);
-        TForm1 form(profileSource(), copyPath());
-        auto *view = childOf<QWebEngineView>(form, "wbWeb");
-        MapPageLoad startUp(view);
-        form.show();
-        QVERIFY(startUp.wait());
-        QVERIFY(evaluateSync(view->page(), "map === null").toBool());
-        QVERIFY(form.isVisible());
+        showWindow(StubMapLibrary::Mode::Withhold);
+        QVERIFY(waitForMapPage());
+        QVERIFY(eval("map === null").toBool());
+        QVERIFY(form->isVisible());
     }
 };
 

@@ -13,13 +13,14 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <functional>
 #include <memory>
 
 // The window on a profile of its own that serves the stand-in map library,
-// with its page copy in a temporary folder.
-class WindowFixture
+// with its page copy in a temporary folder. A test derives from it for one
+// profile over its whole run, or holds one for a row of its own.
+struct WindowFixture
 {
-protected:
     QWebEngineProfile profile;
     StubMapLibrary library{&profile};
     QTemporaryDir folder;
@@ -29,18 +30,26 @@ protected:
     // How often the window asked for its profile: once, when the web engine starts.
     int profileRequests = 0;
 
+    // Makes a new window, not shown, writing its page copy to copyPath (empty:
+    // google.html in the folder); asked runs when it asks for the profile.
+    void makeWindow(const QString &copyPath = QString(), std::function<void()> asked = nullptr)
+    {
+        profileRequests = 0;
+        form = std::make_unique<TForm1>(
+            [this, asked = std::move(asked)] {
+                ++profileRequests;
+                if (asked)
+                    asked();
+                return &profile;
+            },
+            copyPath.isEmpty() ? folder.filePath(QStringLiteral("google.html")) : copyPath);
+        startUp = std::make_unique<MapPageLoad>(child<QWebEngineView>("wbWeb"));
+    }
     // Makes a new window and shows it, without running the event loop.
     void showWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
     {
         library.setMode(mode);
-        profileRequests = 0;
-        form = std::make_unique<TForm1>(
-            [this] {
-                ++profileRequests;
-                return &profile;
-            },
-            folder.filePath(QStringLiteral("google.html")));
-        startUp = std::make_unique<MapPageLoad>(child<QWebEngineView>("wbWeb"));
+        makeWindow();
         form->show();
     }
     // Shows a new window and returns once its map view holds its page: the
