@@ -23,7 +23,7 @@ const QString kIncomplete = QStringLiteral("incomplete");
 
 MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *parent)
     : QObject(parent), view_(view), reload_(std::move(reload)), firstRetryMs_(kFirstRetryMs),
-      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs)
+      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs), recoveryWindowMs_(kRecoveryWindowMs)
 {
     setObjectName(QStringLiteral("mapHealth"));
     retry_.setSingleShot(true);
@@ -38,6 +38,11 @@ void MapHealth::setRetryIntervals(int firstMs, int longestMs)
     retryMs_ = firstMs;
     if (retry_.isActive())
         retry_.start(firstMs);
+}
+
+void MapHealth::setRecoveryWindow(int ms)
+{
+    recoveryWindowMs_ = ms;
 }
 
 void MapHealth::retryNow()
@@ -116,7 +121,7 @@ void MapHealth::probed(int load, bool ok, const QString &error)
 void MapHealth::recover()
 {
     const qint64 now = clock_.elapsed();
-    recoveries_.removeIf([now](qint64 at) { return now - at > kRecoveryWindowMs; });
+    recoveries_.removeIf([this, now](qint64 at) { return now - at > recoveryWindowMs_; });
     if (recoveries_.size() >= kRecoveriesAllowed) {
         rebuildWhenReady_ = false;
         setState(State::Failing);

@@ -34,6 +34,8 @@ public:
     // the first.
     void setRetryIntervals(int firstMs, int longestMs);
     int nextRetryMs() const { return retryMs_; }
+    // How long a breakdown of the page counts against the few reloads allowed.
+    void setRecoveryWindow(int ms);
     // Reloads now, whatever the state, and forgets earlier failures.
     void retryNow();
     // The statement of the map the user last built: rebuilt after the page
@@ -64,6 +66,7 @@ private:
     int longestRetryMs_;
     int retryMs_;
     QTimer retry_;
+    qint64 recoveryWindowMs_;
     QList<qint64> recoveries_; // when the page was last reloaded after breaking
     QElapsedTimer clock_;
     QString lastBuilt_;

@@ -7,6 +7,7 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -189,6 +190,10 @@ private slots:
         // Retried by itself, at intervals that grow to the longest.
         QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 3, 20000);
         QTRY_COMPARE(health()->nextRetryMs(), 200);
+        // and no further: after more tries the wait is still the longest.
+        const int atLongest = library.libraryRequests().size();
+        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= atLongest + 3, 20000);
+        QCOMPARE(health()->nextRetryMs(), 200);
         QVERIFY(eval("map === null").toBool());
 
         library.setMode(StubMapLibrary::Mode::Serve);
@@ -323,6 +328,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QTRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!notice()->isVisible());
+        // "Reintentar" forgot the earlier deaths: the next one is reloaded again.
+        QVERIFY(killRenderer());
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QCOMPARE(loads.size(), 5);
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+
+    // Deaths spread over most of the window still count; a death the window
+    // has left behind no longer does.
+    void aRendererThatDiesIsReloadedAtMostThreeTimesInTheWindow()
+    {
+#ifdef Q_OS_UNIX
+        constexpr int window = 6000;
+        openWithMap();
+        health()->setRecoveryWindow(window);
+        using State = MapHealth::State;
+        // When each death comes, on a clock from the first (the rule is about
+        // time itself), and what the page does then.
+        const std::pair<int, State> deaths[] = {
+            {0, State::Ready},
+            {window / 2, State::Ready},
+            {window / 2, State::Ready},
+            {window + 500, State::Ready}, // the first has left the window
+            {window + 500, State::Failing}, // the other three are in it
+        };
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        for (const auto &[mark, outcome] : deaths) {
+            QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() >= mark, mark + 1000);
+            QVERIFY(killRenderer());
+            QTRY_VERIFY_WITH_TIMEOUT(health()->state() != State::Loading, 20000);
+            QCOMPARE(health()->state(), outcome);
+        }
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
 #endif
