@@ -85,19 +85,54 @@ QString commandFailure(const QString &error)
     return tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error);
 }
 
-QString coordinateRefusal(Coordinate which, const QString &caption, bool hiddenMark)
+QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reason, Attempt attempt)
 {
-    const QString example =
-        which == Coordinate::Latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
+    const bool latitude = which == Coordinate::Latitude;
+    const QString example = latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
+    const QString again =
+        attempt == Attempt::SavePage ? tr("y vuelva a guardar la página") : tr("y pulse de nuevo «Generar Mapa»");
+    switch (reason) {
     // A mark that shows as nothing needs saying, or the box looks right.
-    return (hiddenMark ? tr("«%1» contiene entre las cifras un carácter invisible (una marca de formato, "
-                            "como las de dirección del texto que se copian con el número).\n\n"
-                            "Borre el contenido de la casilla, escriba el número de nuevo con punto decimal, "
-                            "por ejemplo %2, y pulse de nuevo «Generar Mapa».")
-                       : tr("«%1» no contiene un número válido.\n\n"
-                            "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, "
-                            "y pulse de nuevo «Generar Mapa»."))
-        .arg(caption, example);
+    case Refusal::HiddenMark:
+        return tr("«%1» contiene entre las cifras un carácter invisible (una marca de formato, "
+                  "como las de dirección del texto que se copian con el número).\n\n"
+                  "Borre el contenido de la casilla, escriba el número de nuevo con punto decimal, "
+                  "por ejemplo %2, %3.")
+            .arg(caption, example, again);
+    case Refusal::OutOfRange:
+        return tr("«%1» está fuera de su rango, que va de -%2 a %2.\n\n"
+                  "Escriba un número entre -%2 y %2 con punto decimal, por ejemplo %3, %4.")
+            .arg(caption, QString::number(coordinateLimit(which)), example, again);
+    case Refusal::NotANumber:
+        break;
+    }
+    return tr("«%1» no contiene un número válido.\n\n"
+              "Escriba un número con punto decimal, sin espacios ni letras, por ejemplo %2, %3.")
+        .arg(caption, example, again);
+}
+
+QString viewRefusal(MapHealth::State state)
+{
+    switch (state) {
+    case MapHealth::State::Loading:
+        return tr("El mapa todavía se está cargando. Tome su vista cuando aparezca.");
+    case MapHealth::State::LibraryMissing:
+        return tr("No hay mapa del que tomar la vista: no se pudo cargar la biblioteca de mapas desde "
+                  "maps.googleapis.com. El programa sigue intentándolo por sí solo; compruebe la conexión a "
+                  "Internet.");
+    case MapHealth::State::Failing:
+        return tr("No hay mapa del que tomar la vista: la página del mapa no se pudo cargar. Elija «Volver a "
+                  "cargar el mapa» con el botón derecho sobre el mapa.");
+    case MapHealth::State::Ready:
+        break;
+    }
+    return QString();
+}
+
+QString viewUnreadable()
+{
+    return tr("No se pudo leer la vista del mapa: la página no dio un centro y un zoom válidos. El panel no ha "
+              "cambiado; vuelva a tomar la vista cuando el mapa se muestre.");
 }
 
 QString saveFailure(const QString &path, const QString &reason)
@@ -106,6 +141,11 @@ QString saveFailure(const QString &path, const QString &reason)
               "Elija una carpeta que exista y en la que pueda escribir, o libere espacio en el disco, "
               "y vuelva a guardar la página.")
         .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString pageSaved(const QString &path)
+{
+    return tr("Página guardada en «%1».").arg(QDir::toNativeSeparators(path));
 }
 
 QString saveDialogCaption()

@@ -17,12 +17,22 @@ QString commandRefusal(MapHealth::State state);
 // That the page could not run a command, and the page's error text.
 QString commandFailure(const QString &error);
 
+// What the user did that needs the panel's coordinates.
+enum class Attempt { GenerateMap, SavePage };
+
 // Why the coordinate in the box captioned caption cannot build a map, with an
-// example of what to type there.
-QString coordinateRefusal(Coordinate which, const QString &caption, bool hiddenMark);
+// example of what to type there and how to try again.
+QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reason, Attempt attempt);
+
+// Why the map's view cannot be taken in this state, in which there is no map.
+QString viewRefusal(MapHealth::State state);
+// That the page gave no view the panel can hold.
+QString viewUnreadable();
 
 // Why the map page could not be saved at path, given the system's reason.
 QString saveFailure(const QString &path, const QString &reason);
+// That the map page was saved at path.
+QString pageSaved(const QString &path);
 
 // The save dialog's caption and its filter of files.
 QString saveDialogCaption();

@@ -30,17 +30,29 @@ MapNotice::MapNotice(QWidget *parent)
     row->addWidget(close_, 0, Qt::AlignTop);
     connect(retry_, &QPushButton::clicked, this, &MapNotice::retryClicked);
     connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+    passing_.setSingleShot(true);
+    passing_.setInterval(kPassingMs);
+    connect(&passing_, &QTimer::timeout, this, &QWidget::hide);
     parent->installEventFilter(this);
     hide();
 }
 
 void MapNotice::showNotice(const QString &text, bool offerRetry)
 {
+    passing_.stop();
     text_->setText(text);
     retry_->setVisible(offerRetry);
     place();
     show();
     raise();
+}
+
+void MapNotice::showPassing(const QString &text)
+{
+    if (!isHidden() && !passing_.isActive())
+        return;
+    showNotice(text, false);
+    passing_.start();
 }
 
 QString MapNotice::text() const

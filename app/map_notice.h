@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QTimer>
 
 class QLabel;
 class QPushButton;
@@ -17,8 +18,14 @@ public:
     // Lies over parent's top edge and follows its width; starts hidden.
     explicit MapNotice(QWidget *parent);
 
-    // Shows text in place of whatever the notice said before.
+    // How long a passing notice stays.
+    static constexpr int kPassingMs = 6000;
+
+    // Shows text in place of whatever the notice said before, until closed.
     void showNotice(const QString &text, bool offerRetry);
+    // Shows text for kPassingMs, unless the notice shows one that stays: news
+    // of the user's own doing never hides news of the map's trouble.
+    void showPassing(const QString &text);
     QString text() const;
     bool offersRetry() const;
 
@@ -34,4 +41,5 @@ private:
     QLabel *text_;
     QPushButton *retry_;
     QToolButton *close_;
+    QTimer passing_;
 };

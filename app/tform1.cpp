@@ -12,8 +12,10 @@
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
 #include "page/map_page.h"
+#include "page/map_view.h"
 #include "page/page_export.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -21,8 +23,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +64,15 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     connect(web_.get(), &EngineWebView::consoleLine, health_.get(), &MapHealth::consoleMessage);
     connect(health_.get(), &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
     connect(health_.get(), &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
+    // A disabled action takes no keys, so while there is no map to take the
+    // view of, a shortcut of the window says why.
+    QAction *takeView = ui_->takeMapViewAction;
+    auto *whyNoView = new QShortcut(takeView->shortcut(), this);
+    whyNoView->setEnabled(!takeView->isEnabled());
+    connect(takeView, &QAction::enabledChanged, whyNoView,
+            [whyNoView](bool enabled) { whyNoView->setEnabled(!enabled); });
+    connect(whyNoView, &QShortcut::activated, this,
+            [this] { ui_->mapNotice->showPassing(viewRefusal(health_->state())); });
     LoadMapPage();
 }
 
@@ -128,33 +142,48 @@ void TForm1::reloadMapPage()
 
 void TForm1::ShowMap()
 {
-    if (const std::optional<QString> statement = composeOrRefuse())
+    if (const std::optional<QString> statement = composeOrRefuse(Attempt::GenerateMap))
         runCommand(*statement, [this, built = *statement] { health_->remember(built); });
 }
 
 void TForm1::saveMapPage()
 {
-    const std::optional<QString> statement = composeOrRefuse();
+    const std::optional<QString> statement = composeOrRefuse(Attempt::SavePage);
     if (!statement)
         return;
-    const QString suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("mapa.html"));
-    const QString path = chooseSaveFile_(saveDialogCaption(), suggested, saveDialogFilter());
+    // Not the folder the program was started from: that may be anywhere, even "/".
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+    const QString path = chooseSaveFile_(saveDialogCaption(), folder.filePath(QStringLiteral("mapa.html")),
+                                         saveDialogFilter());
     if (path.isEmpty())
         return;
     QString reason;
-    if (!writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason))
+    if (writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason))
+        ui_->mapNotice->showPassing(pageSaved(path));
+    else
         showErrorBox(this, saveFailure(path, reason));
 }
 
-std::optional<QString> TForm1::composeOrRefuse()
+void TForm1::takeMapView()
+{
+    web_->evaluate(QString::fromLatin1(kReadMapView), [this](bool ok, const QString &answer) {
+        const std::optional<MapView> view = ok ? mapViewFrom(answer) : std::nullopt;
+        if (view)
+            writeView(*view);
+        else
+            ui_->mapNotice->showPassing(viewUnreadable());
+    });
+}
+
+std::optional<QString> TForm1::composeOrRefuse(Attempt attempt)
 {
     const DoWebCommand command = composeDoWeb(readSettings());
     if (!command.refused)
         return command.statement;
     const bool latitude = *command.refused == Coordinate::Latitude;
     showErrorBox(this, coordinateRefusal(*command.refused, (latitude ? ui_->lLong : ui_->lLat)->text(),
-                                         command.refusedForHiddenMark));
+                                         command.reason, attempt));
     (latitude ? ui_->eLong : ui_->eLat)->setFocus();
     return std::nullopt;
 }
@@ -189,6 +218,18 @@ MapSettings TForm1::readSettings() const
     return s;
 }
 
+// In the boxes "Generar Mapa" reads: the latitude's is eLong, the longitude's eLat.
+void TForm1::writeView(const MapView &view)
+{
+    ui_->eLong->setText(view.latitude);
+    ui_->eLat->setText(view.longitude);
+    QSlider *zoom = ui_->tbZoom;
+    zoom->setValue(qRound(std::clamp(view.zoom, double(zoom->minimum()), double(zoom->maximum()))));
+    const int type = ui_->cbTypMap->findText(view.mapType);
+    if (type >= 0 && !view.mapType.isEmpty())
+        ui_->cbTypMap->setCurrentIndex(type);
+}
+
 void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
 {
     const QString refusal = commandRefusal(health_->state());
@@ -208,6 +249,7 @@ void TForm1::runCommand(const QString &statement, std::function<void()> succeede
 
 void TForm1::mapHealthChanged(MapHealth::State state)
 {
+    ui_->takeMapViewAction->setEnabled(state == MapHealth::State::Ready);
     const QString text = noticeForState(state);
     if (!text.isEmpty())
         ui_->mapNotice->showNotice(text, true);

@@ -9,7 +9,9 @@
 #include <memory>
 #include <optional>
 
+enum class Attempt;
 class EngineWebView;
+struct MapView;
 class QWebEngineProfile;
 
 class Ui_TForm1;
@@ -56,6 +58,8 @@ private slots:
     void reloadMapPage();
     // Saves the map "Generar Mapa" would build as a page of its own.
     void saveMapPage();
+    // Writes the centre, zoom and type of the map on screen into the panel.
+    void takeMapView();
 
 private:
     void LoadMapPage();
@@ -64,8 +68,9 @@ private:
     // The statement that builds the map the panel describes; or, when a
     // coordinate keeps it from being built, none, after telling the user why
     // and putting the focus in that box.
-    std::optional<QString> composeOrRefuse();
+    std::optional<QString> composeOrRefuse(Attempt attempt);
     MapSettings readSettings() const;
+    void writeView(const MapView &view);
     // Runs a statement in the map page once it can take one; a failure
     // reaches the error box, success calls succeeded.
     void runCommand(const QString &statement, std::function<void()> succeeded = {});

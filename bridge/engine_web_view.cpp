@@ -14,12 +14,16 @@ namespace {
 // runs in the page's global scope and even a syntax error in it is caught and
 // comes back as text instead of being lost in the console. The text is cut in
 // the page: a page can throw megabytes, and no one reads past the first lines.
-// A cut through a surrogate pair drops its first half.
-QString guarded(const QString &statement)
+// A cut through a surrogate pair drops its first half. A value comes back as
+// JSON text in an array, which no error's text can be taken for.
+QString guarded(const QString &statement, bool giveValue)
 {
     const QByteArray quoted = QJsonDocument(QJsonArray{statement}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("(function(){try{(0,eval)(") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2))
-        + QStringLiteral(");return true;}catch(e){var t=String(e);"
+    const QString evaluated = QStringLiteral("(0,eval)(") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2)) + u')';
+    return QStringLiteral("(function(){try{")
+        + (giveValue ? QStringLiteral("return [JSON.stringify(%1)];").arg(evaluated)
+                     : QStringLiteral("%1;return true;").arg(evaluated))
+        + QStringLiteral("}catch(e){var t=String(e);"
                          "return t.length<=%1?t:t.slice(0,%1).replace(/[\\uD800-\\uDBFF]$/,'')+'\\u2026';}})()")
               .arg(WebView::kMaxErrorLength);
 }
@@ -63,16 +67,28 @@ void EngineWebView::load(const QByteArray &html)
 
 void EngineWebView::run(const QString &statement, Outcome done)
 {
+    runGuarded(guarded(statement, false), std::move(done));
+}
+
+void EngineWebView::evaluate(const QString &expression, Outcome done)
+{
+    runGuarded(guarded(expression, true), std::move(done));
+}
+
+void EngineWebView::runGuarded(const QString &script, Outcome done)
+{
     if (!page_) {
         done(false, tr("La página del mapa no está cargada."));
         return;
     }
     std::weak_ptr<int> alive = alive_;
-    page_->runJavaScript(guarded(statement), [alive, done](const QVariant &result) {
+    page_->runJavaScript(script, [alive, done](const QVariant &result) {
         if (alive.expired())
             return;
         if (result.typeId() == QMetaType::Bool && result.toBool())
             done(true, QString());
+        else if (result.typeId() == QMetaType::QVariantList && result.toList().size() == 1)
+            done(true, result.toList().constFirst().toString());
         else if (result.typeId() == QMetaType::QString)
             done(false, result.toString());
         else

@@ -30,6 +30,7 @@ public:
     void resetDocument() override;
     void load(const QByteArray &html) override;
     void run(const QString &statement, Outcome done) override;
+    void evaluate(const QString &expression, Outcome done) override;
 
 signals:
     void loadStarted();
@@ -40,6 +41,9 @@ signals:
     void consoleLine(const QString &line);
 
 private:
+    // Runs a script made by guarded and hands its answer to done.
+    void runGuarded(const QString &script, Outcome done);
+
     QWebEngineView *view_;
     std::function<QWebEngineProfile *()> makeProfile_;
     QWebEngineProfile *profile_ = nullptr;

@@ -6,14 +6,15 @@
 #include <functional>
 
 // What the program needs of a web view: a document to stream the map page into,
-// and a way to run one script statement in that page.
+// and a way to run one script statement in that page or read a value from it.
 class WebView
 {
 public:
     // ok is false when the statement threw or the page could not run it;
-    // error then holds the text to show the user, at most kMaxErrorLength
-    // characters of what the page gave, then "…" if it gave more.
-    using Outcome = std::function<void(bool ok, const QString &error)>;
+    // text then holds the error to show the user, at most kMaxErrorLength
+    // characters of what the page gave, then "…" if it gave more. When ok,
+    // text is empty for run and the expression's value for evaluate.
+    using Outcome = std::function<void(bool ok, const QString &text)>;
     static constexpr int kMaxErrorLength = 400;
 
     virtual ~WebView() = default;
@@ -27,4 +28,8 @@ public:
     // Runs one statement in the page's own script context. done is called once,
     // later, on this thread, and never after the view is gone.
     virtual void run(const QString &statement, Outcome done) = 0;
+    // Evaluates one expression in the same way, and gives its value as JSON
+    // text: whatever the page made of it, for the caller to check; empty when
+    // it has none in JSON (undefined, a function).
+    virtual void evaluate(const QString &expression, Outcome done) = 0;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,14 +72,23 @@ bool isCoordinateLiteral(const QString &text)
     return kDecimalLiteral.match(text).hasMatch() && std::isfinite(text.toDouble());
 }
 
+bool isWithinRange(Coordinate which, double value)
+{
+    return std::abs(value) <= coordinateLimit(which);
+}
+
 DoWebCommand composeDoWeb(const MapSettings &s)
 {
     const QString latitude = coordinateText(s.latitude);
     const QString longitude = coordinateText(s.longitude);
-    if (!isCoordinateLiteral(latitude))
-        return {QString(), Coordinate::Latitude, holdsFormatMark(latitude)};
-    if (!isCoordinateLiteral(longitude))
-        return {QString(), Coordinate::Longitude, holdsFormatMark(longitude)};
+    for (const auto &[which, text] :
+         {std::pair(Coordinate::Latitude, latitude), std::pair(Coordinate::Longitude, longitude)}) {
+        if (!isCoordinateLiteral(text))
+            return {QString(), which, holdsFormatMark(text) ? Refusal::HiddenMark : Refusal::NotANumber};
+        // Read as the page's script reads the literal.
+        if (!isWithinRange(which, text.toDouble()))
+            return {QString(), which, Refusal::OutOfRange};
+    }
 
     const QStringList arguments{
         latitude,

@@ -35,14 +35,31 @@ struct MapSettings
 
 enum class Coordinate { Latitude, Longitude };
 
+// Why a coordinate cannot build a map.
+enum class Refusal {
+    NotANumber,
+    // Not a number for an invisible formatting mark among its characters,
+    // which the box shows as nothing at all.
+    HiddenMark,
+    // A number beyond the coordinate's range.
+    OutOfRange,
+};
+
 struct DoWebCommand
 {
     QString statement;                  // empty when refused
-    std::optional<Coordinate> refused; // the coordinate that is not a number
-    // The refused coordinate holds an invisible formatting mark among its
-    // characters, which the box shows as nothing at all.
-    bool refusedForHiddenMark = false;
+    std::optional<Coordinate> refused; // the coordinate that cannot build a map
+    Refusal reason = Refusal::NotANumber; // why, when one is refused
 };
+
+// The largest magnitude of each coordinate: a latitude lies within -90..90 and
+// a longitude within -180..180, ends included. The map would clamp or wrap a
+// value beyond, and show a place other than the one typed.
+constexpr int coordinateLimit(Coordinate which)
+{
+    return which == Coordinate::Latitude ? 90 : 180;
+}
+bool isWithinRange(Coordinate which, double value);
 
 // The one definition of a coordinate as the page may receive it: an ECMAScript
 // decimal literal with an optional minus sign, no blanks inside, and finite.
@@ -53,7 +70,8 @@ bool isCoordinateLiteral(const QString &text);
 QString coordinateText(const QString &typed);
 
 // The statement that rebuilds the map with these settings, or the coordinate
-// that keeps it from being built. Coordinates are read as coordinateText gives them.
+// that keeps it from being built and why. Coordinates are read as
+// coordinateText gives them, and must be literals within their range.
 DoWebCommand composeDoWeb(const MapSettings &settings);
 
 // The statement that shows or hides the panorama.

@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as the panel's inputs. Composition must either
-// refuse a coordinate or give a DoWeb call of exactly the expected shape, with
+// refuse a coordinate, for the right reason, or give a DoWeb call of exactly the expected shape, with
 // every argument reading back as the input it came from. Which coordinates are
 // refused is judged by a reading of the rule of its own, not by the code under
 // test, so a fault in that code shows as a disagreement.
@@ -67,14 +67,24 @@ std::u32string withoutDroppedAround(const QString &typed)
     return text.substr(start);
 }
 
-// A coordinate as the page must get it, or nothing when it must be refused:
-// what is left between the dropped characters must be, character by
+// A coordinate as the page must get it, and why it must be refused, if it
+// must: what is left between the dropped characters must be, character by
 // character, an optional minus, then digits without a leading zero with an
 // optional point and fraction, or a point and at least one digit, then an
-// optional exponent with at least one digit; and its value must be finite.
-std::optional<std::u32string> acceptedCoordinate(const QString &typed)
+// optional exponent with at least one digit, or it is no number (for a hidden
+// mark, when it holds one); and its value must be finite, or it is no number,
+// and no larger in magnitude than limit, or it is out of range.
+struct Judgement
+{
+    std::u32string text;
+    std::optional<Refusal> refusal;
+};
+
+Judgement judged(const QString &typed, double limit)
 {
     const std::u32string text = withoutDroppedAround(typed);
+    const Judgement noNumber{
+        text, std::any_of(text.begin(), text.end(), isFormatMark) ? Refusal::HiddenMark : Refusal::NotANumber};
     size_t i = 0;
     const auto at = [&text](size_t k) { return k < text.size() ? text[k] : U'\0'; };
     if (at(i) == U'-')
@@ -94,23 +104,26 @@ std::optional<std::u32string> acceptedCoordinate(const QString &typed)
             ++fraction;
     }
     if (!hasInteger && fraction == 0)
-        return std::nullopt;
+        return noNumber;
     if (at(i) == U'e' || at(i) == U'E') {
         ++i;
         if (at(i) == U'+' || at(i) == U'-')
             ++i;
         if (!isDigit(at(i)))
-            return std::nullopt;
+            return noNumber;
         while (isDigit(at(i)))
             ++i;
     }
     if (i != text.size())
-        return std::nullopt;
+        return noNumber;
     // Only ASCII is left, and the C library reads it as the page's script would.
     const std::string ascii(text.begin(), text.end());
-    if (!std::isfinite(std::strtod(ascii.c_str(), nullptr)))
-        return std::nullopt;
-    return text;
+    const double value = std::strtod(ascii.c_str(), nullptr);
+    if (!std::isfinite(value))
+        return noNumber;
+    if (std::fabs(value) > limit)
+        return {text, Refusal::OutOfRange};
+    return {text, std::nullopt};
 }
 
 const QString kNumber = QStringLiteral("([-+.0-9eE]+)");
@@ -153,23 +166,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         *textFields[i] = fields[qsizetype(i)];
 
     const DoWebCommand command = composeDoWeb(s);
-    const std::optional<std::u32string> latitude = acceptedCoordinate(s.latitude);
-    const std::optional<std::u32string> longitude = acceptedCoordinate(s.longitude);
+    const Judgement latitude = judged(s.latitude, 90);
+    const Judgement longitude = judged(s.longitude, 180);
     if (command.refused) {
         check(command.statement.isEmpty());
-        check(*command.refused == (latitude ? Coordinate::Longitude : Coordinate::Latitude));
-        check(!latitude || !longitude);
-        const std::u32string refused = withoutDroppedAround(latitude ? s.longitude : s.latitude);
-        check(command.refusedForHiddenMark == std::any_of(refused.begin(), refused.end(), isFormatMark));
+        const bool latitudeRefused = latitude.refusal.has_value();
+        check(*command.refused == (latitudeRefused ? Coordinate::Latitude : Coordinate::Longitude));
+        const Judgement &refused = latitudeRefused ? latitude : longitude;
+        check(refused.refusal && command.reason == *refused.refusal);
         return 0;
     }
-    check(latitude && longitude);
+    check(!latitude.refusal && !longitude.refusal);
 
     static const QRegularExpression shape = doWebShape();
     const QRegularExpressionMatch match = shape.match(command.statement);
     check(match.hasMatch());
-    check(match.captured(1).toStdU32String() == *latitude);
-    check(match.captured(2).toStdU32String() == *longitude);
+    check(match.captured(1).toStdU32String() == latitude.text);
+    check(match.captured(2).toStdU32String() == longitude.text);
     check(match.captured(4) == QString::number(s.zoom));
     const int quotedCaptures[] = {3, 10, 11, 13, 14, 16, 19, 23, 24};
     for (size_t i = 0; i < std::size(quotedCaptures); ++i)

@@ -57,12 +57,28 @@
     if (!document.title) document.title = "maps-stub: first map";
     // Like the real library, a map without a panorama of its own gets a hidden one.
     this.streetView = (opts && opts.streetView) || new StreetViewPanorama(null, {});
+    this.view = { center: opts && opts.center, zoom: opts && opts.zoom, mapTypeId: opts && opts.mapTypeId };
   }
   Map.prototype.getStreetView = function () { return this.streetView; };
   Map.prototype.setStreetView = function (pano) {
     log.push({ what: "setStreetView", id: this.id, value: plain(pano) });
     this.streetView = pano;
   };
+  // The view as the user leaves it; the setters are how a test moves the map.
+  // Like the real library's, the centre comes back as a LatLng.
+  Map.prototype.getCenter = function () {
+    var c = this.view.center;
+    return c instanceof LatLng || c === undefined ? c : new LatLng(c.lat, c.lng);
+  };
+  Map.prototype.getZoom = function () { return this.view.zoom; };
+  Map.prototype.getMapTypeId = function () { return this.view.mapTypeId; };
+  ["center", "zoom", "mapTypeId"].forEach(function (key) {
+    var name = "set" + key.charAt(0).toUpperCase() + key.slice(1);
+    Map.prototype[name] = function (value) {
+      log.push({ what: name, id: this.id, value: plain(value) });
+      this.view[key] = value;
+    };
+  });
 
   window.google = {
     maps: {

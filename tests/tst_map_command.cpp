@@ -225,15 +225,70 @@ private slots:
             (which == Coordinate::Latitude ? settings.latitude : settings.longitude) = typed;
             const DoWebCommand command = composeDoWeb(settings);
             QVERIFY(command.refused == which);
-            QCOMPARE(command.refusedForHiddenMark, hiddenMark);
+            QVERIFY(command.reason == (hiddenMark ? Refusal::HiddenMark : Refusal::NotANumber));
         }
+    }
+
+    // Numbers beyond a coordinate's range are refused for that reason; each
+    // end of the range is taken, as the page reads the literal.
+    void coordinateRanges_data()
+    {
+        QTest::addColumn<bool>("latitude");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("latitude 90") << true << "90" << true;
+        QTest::newRow("latitude -90") << true << "-90.000000" << true;
+        QTest::newRow("latitude 9e1") << true << "9e1" << true;
+        QTest::newRow("latitude just over 90") << true << "90.000001" << false;
+        QTest::newRow("latitude just under -90") << true << "-90.000001" << false;
+        QTest::newRow("latitude 500") << true << "500" << false;
+        QTest::newRow("latitude 180") << true << "180" << false;
+        QTest::newRow("latitude in exponent form") << true << "1e3" << false;
+        QTest::newRow("latitude huge") << true << "-1e308" << false;
+        QTest::newRow("longitude 180") << false << "180" << true;
+        QTest::newRow("longitude -180") << false << "-180" << true;
+        QTest::newRow("longitude 91") << false << "91" << true;
+        QTest::newRow("longitude just over 180") << false << "180.000001" << false;
+        QTest::newRow("longitude just under -180") << false << "-180.0000001" << false;
+        QTest::newRow("longitude 500") << false << "500" << false;
+        QTest::newRow("longitude -360") << false << "-360" << false;
+    }
+
+    void coordinateRanges()
+    {
+        QFETCH(bool, latitude);
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        MapSettings settings = presets();
+        (latitude ? settings.latitude : settings.longitude) = " " + typed + "\u200E";
+        const DoWebCommand command = composeDoWeb(settings);
+        if (taken) {
+            QVERIFY(!command.refused);
+            QCOMPARE(argumentsOf(command.statement)[latitude ? 0 : 1], typed);
+        } else {
+            QVERIFY(command.refused == (latitude ? Coordinate::Latitude : Coordinate::Longitude));
+            QVERIFY(command.reason == Refusal::OutOfRange);
+            QVERIFY(command.statement.isEmpty());
+        }
+    }
+
+    void theLatitudeIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::newRow("neither a number") << "x" << "y";
+        QTest::newRow("latitude out of range, longitude no number") << "91" << "y";
+        QTest::newRow("latitude no number, longitude out of range") << "x" << "181";
+        QTest::newRow("both out of range") << "91" << "181";
     }
 
     void theLatitudeIsCheckedFirst()
     {
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
         MapSettings settings = presets();
-        settings.latitude = "x";
-        settings.longitude = "y";
+        settings.latitude = latitude;
+        settings.longitude = longitude;
         QVERIFY(composeDoWeb(settings).refused == Coordinate::Latitude);
     }
 };

@@ -5,9 +5,12 @@
 #include "app/tform1.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -94,7 +97,8 @@ private slots:
     {
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QCOMPARE(captions(menu), (QStringList{"Volver a cargar el mapa", "Guardar página del mapa…"}));
+        QCOMPARE(captions(menu), (QStringList{"Tomar la vista del mapa", "Volver a cargar el mapa",
+                                              "Guardar página del mapa…"}));
         // Nothing of the engine's standard menu: no navigation, saving or source.
         for (const QWebEnginePage::WebAction gone : {QWebEnginePage::Back, QWebEnginePage::Forward,
                                                       QWebEnginePage::Reload, QWebEnginePage::SavePage,
@@ -109,17 +113,43 @@ private slots:
         QMenu *menu = openMenu(QPoint(at[0].toInt(), at[1].toInt()));
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.size(), 5);
+        QCOMPARE(actions.size(), 6);
         // The engine's own actions, with the program's Spanish captions whatever the system.
         QCOMPARE(actions[0], page()->action(QWebEnginePage::Copy));
         QCOMPARE(actions[1], page()->action(QWebEnginePage::SelectAll));
         QVERIFY(actions[2]->isSeparator());
         QCOMPARE(captions(menu),
-                 (QStringList{"Copiar", "Seleccionar todo", "Volver a cargar el mapa", "Guardar página del mapa…"}));
+                 (QStringList{"Copiar", "Seleccionar todo", "Tomar la vista del mapa", "Volver a cargar el mapa",
+                              "Guardar página del mapa…"}));
 
         QGuiApplication::clipboard()->clear();
         actions[0]->trigger();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), kLabel);
+    }
+
+    // The map moved as a user moves it; the next map is built where it was left.
+    void takeTheViewPutsTheMapOnScreenInThePanel()
+    {
+        child<QComboBox>("cbTypMap")->setCurrentText("HYBRID");
+        eval("map.setCenter({lat: 48.8583701, lng: 2.2944813}); map.setZoom(15); "
+             "map.setMapTypeId(google.maps.MapTypeId.TERRAIN)");
+        QMenu *menu = openMenu(middleOfTheMap());
+        QVERIFY(menu);
+        QAction *take = menu->actions().constFirst();
+        QCOMPARE(take->text(), QString("Tomar la vista del mapa"));
+        QVERIFY(take->isEnabled());
+        QCOMPARE(take->shortcut(), QKeySequence("Ctrl+T"));
+        const int maps = stubLog(page(), "Map").size();
+        choose(menu, take);
+        QTRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("48.858370"));
+        QCOMPARE(child<QLineEdit>("eLat")->text(), QString("2.294481"));
+        QCOMPARE(child<QSlider>("tbZoom")->value(), 15);
+        QCOMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("TERRAIN"));
+        QCOMPARE(stubLog(page(), "Map").size(), maps);
+
+        const QString built = optionsOf(generate());
+        QVERIFY2(built.contains(R"("center":{"lat":48.85837,"lng":2.294481},"mapTypeId":"MapTypeId.TERRAIN","zoom":15,)"),
+                 qPrintable(built));
     }
 
     void saveAsksWhereThenWritesThePage()
@@ -153,7 +183,7 @@ private slots:
 
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QAction *reload = menu->actions().at(0);
+        QAction *reload = menu->actions().at(1);
         QCOMPARE(reload->text(), QString("Volver a cargar el mapa"));
         eval("window.beforeReload = true");
         MapPageLoad reloaded(page());

@@ -29,6 +29,7 @@ public:
     void resetDocument() override { record("reset"); }
     void load(const QByteArray &html) override { record(html.startsWith("<!DOCTYPE html>\r") ? "load page" : "load"); }
     void run(const QString &, Outcome) override { record("run"); }
+    void evaluate(const QString &, Outcome) override { record("evaluate"); }
 
 private:
     void record(const QString &step)

@@ -2,6 +2,7 @@
 // from its file in the engine with the stand-in library, and what the window
 // does when the file cannot be written.
 #include "engine_sync.h"
+#include "app/map_notice.h"
 #include "page/map_page.h"
 #include "page/line_ends.h"
 #include "page/page_export.h"
@@ -17,12 +18,13 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QSlider>
-#include <QStandardPaths>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -71,6 +73,8 @@ private:
     // Where the window was told to save, and what it asked.
     QString savePath;
     QStringList asked;
+    // The user's home folder, with a documents folder in it.
+    std::unique_ptr<QTemporaryDir> home;
 
     void openWithMap()
     {
@@ -112,6 +116,10 @@ private slots:
         asked.clear();
         savePath = folder.filePath("mapa.html");
         QFile::remove(savePath);
+        home = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(home->path()).mkdir("Documents"));
+        qputenv("HOME", QFile::encodeName(home->path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home->filePath(".config")));
     }
     void cleanup() { form.reset(); }
 
@@ -192,9 +200,7 @@ private slots:
 
         pressCtrlS(inTheMap);
         QVERIFY(errorBoxes().isEmpty());
-        QCOMPARE(asked, (QStringList{"Guardar página del mapa",
-                                     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                                         .filePath("mapa.html"),
+        QCOMPARE(asked, (QStringList{"Guardar página del mapa", home->filePath("Documents/mapa.html"),
                                      "Páginas HTML (*.html *.htm)"}));
         const QByteArray saved = readFile(savePath);
         QVERIFY(isAscii(saved));
@@ -203,24 +209,117 @@ private slots:
         QCOMPARE(openSaved(savePath), clicked);
     }
 
+    // The folder the program was started from is never offered: it may be "/".
+    void theDialogStartsInTheDocumentsFolderElseAtHome_data()
+    {
+        QTest::addColumn<QString>("userDirs"); // the user's user-dirs.dirs; empty: none
+        QTest::addColumn<QString>("made");     // folder made under home; empty: none
+        QTest::addColumn<QString>("suggested"); // under home
+        QTest::newRow("Documents") << "" << "Documents" << "Documents/mapa.html";
+        QTest::newRow("no documents folder") << "" << "" << "mapa.html";
+        QTest::newRow("a documents folder of another name")
+            << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "Documentos" << "Documentos/mapa.html";
+        QTest::newRow("a documents folder named, not there")
+            << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "" << "mapa.html";
+    }
+
+    void theDialogStartsInTheDocumentsFolderElseAtHome()
+    {
+        QFETCH(QString, userDirs);
+        QFETCH(QString, made);
+        QFETCH(QString, suggested);
+        QVERIFY(QDir(home->filePath("Documents")).removeRecursively());
+        if (!made.isEmpty())
+            QVERIFY(QDir(home->path()).mkdir(made));
+        if (!userDirs.isEmpty()) {
+            QVERIFY(QDir(home->path()).mkdir(".config"));
+            QVERIFY(writeFile(home->filePath(".config/user-dirs.dirs"), userDirs.toUtf8()));
+        }
+        const QString started = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        openWithMap();
+        pressCtrlS();
+        QDir::setCurrent(started);
+        QCOMPARE(asked.value(1), home->filePath(suggested));
+        QVERIFY(QFile::exists(savePath));
+    }
+
+    // The same rule for both, and the refusal ends by naming what to do again.
+    void aRefusedCoordinateAsksForNoFile_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("told"); // where the message starts
+        QTest::newRow("decimal comma") << "eLat" << "1,245507" << "«Longitud» no contiene un número válido.";
+        QTest::newRow("hidden mark") << "eLat" << "1\u200F.2" << "«Longitud» contiene entre las cifras un carácter";
+        QTest::newRow("longitude beyond 180")
+            << "eLat" << "500" << "«Longitud» está fuera de su rango, que va de -180 a 180.";
+        QTest::newRow("latitude beyond -90")
+            << "eLong" << "-90.5" << "«Latitud» está fuera de su rango, que va de -90 a 90.";
+    }
+
     void aRefusedCoordinateAsksForNoFile()
     {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        const QString clickEnd = "y pulse de nuevo «Generar Mapa».";
+        const QString saveEnd = "y vuelva a guardar la página.";
         openWithMap();
-        child<QLineEdit>("eLat")->setText("1,245507");
+        child<QLineEdit>(qPrintable(box))->setText(typed);
+        const int maps = stubLog(page(), "Map").size();
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
         QTRY_COMPARE(errorBoxes().size(), 1);
         const QString clickMessage = errorBoxes().constFirst()->text();
+        QVERIFY2(clickMessage.startsWith(told) && clickMessage.endsWith(clickEnd), qPrintable(clickMessage));
         errorBoxes().constFirst()->close();
         QTRY_VERIFY(errorBoxes().isEmpty());
 
         pressCtrlS();
         QTRY_COMPARE(errorBoxes().size(), 1);
-        QCOMPARE(errorBoxes().constFirst()->text(), clickMessage);
+        const QString saveMessage = errorBoxes().constFirst()->text();
+        QVERIFY2(saveMessage.endsWith(saveEnd), qPrintable(saveMessage));
+        QCOMPARE(saveMessage.chopped(saveEnd.size()), clickMessage.chopped(clickEnd.size()));
         errorBoxes().constFirst()->close();
         QTRY_VERIFY(errorBoxes().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), child("eLat"));
+        QCOMPARE(QApplication::focusWidget(), child(qPrintable(box)));
         QVERIFY(asked.isEmpty());
         QVERIFY(!QFile::exists(savePath));
+        QCOMPARE(stubLog(page(), "Map").size(), maps);
+    }
+
+    void aSavedPageIsConfirmedInTheNoticeThatGoesByItself()
+    {
+        openWithMap();
+        MapNotice *notice = child<MapNotice>("mapNotice");
+        pressCtrlS();
+        QVERIFY(QFile::exists(savePath));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("Página guardada en «%1».").arg(QDir::toNativeSeparators(savePath)));
+        QVERIFY(!notice->offersRetry());
+        QVERIFY(errorBoxes().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), MapNotice::kPassingMs + 5000);
+
+        // Or with its close button, sooner.
+        pressCtrlS();
+        QVERIFY(notice->isVisible());
+        QTest::mouseClick(notice->findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(notice->isHidden());
+    }
+
+    void theConfirmationNeverCoversTheMapsTrouble()
+    {
+        openWithMap();
+        MapNotice *notice = child<MapNotice>("mapNotice");
+        eval("mapsStub.refuseKey('RefererNotAllowedMapError')");
+        QTRY_VERIFY(notice->isVisible());
+        const QString trouble = notice->text();
+        pressCtrlS();
+        QVERIFY(QFile::exists(savePath));
+        QCOMPARE(notice->text(), trouble);
+        // Nor takes it away when its own time is up.
+        QVERIFY(!QTest::qWaitFor([&] { return notice->isHidden(); }, MapNotice::kPassingMs + 1000));
+        QCOMPARE(notice->text(), trouble);
     }
 
     void cancelWritesNothing()

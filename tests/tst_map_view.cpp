@@ -1,0 +1,248 @@
+// "Tomar la vista del mapa" with Ctrl+T: the stand-in's map is moved as a user
+// would move it, its view is taken into the panel, and what the page answers
+// is checked before it gets there.
+#include "engine_sync.h"
+#include "app/map_notice.h"
+#include "bridge/map_health.h"
+#include "test_main.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QSlider>
+#include <QToolButton>
+#include <QWebEngineView>
+
+namespace {
+
+// Leaves the stand-in's map where a user could have dragged, zoomed and switched it.
+const QString kMoveMap = QStringLiteral(
+    "map.setCenter(new google.maps.LatLng(-33.8688197, 151.2092954));"
+    "map.setZoom(12.6);"
+    "map.setMapTypeId(google.maps.MapTypeId.SATELLITE)");
+
+} // namespace
+
+class TestMapView final : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private:
+    MapNotice *notice() { return child<MapNotice>("mapNotice"); }
+    MapHealth *health() { return form->findChild<MapHealth *>(); }
+    QAction *takeView() { return form->findChild<QAction *>("takeMapViewAction"); }
+
+    void openWithMap()
+    {
+        QVERIFY(openWindow());
+        QVERIFY(waitForMapPage());
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        QTRY_VERIFY(eval("map !== null").toBool());
+    }
+    void pressCtrlT(QWidget *target)
+    {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_T, Qt::ControlModifier);
+    }
+    QWidget *inTheMap() { return child<QWebEngineView>("wbWeb")->focusProxy(); }
+
+    // Every input of the panel with what it holds.
+    QStringList panel()
+    {
+        QStringList inputs;
+        for (QWidget *input : form->findChildren<QWidget *>()) {
+            QString value;
+            if (auto *edit = qobject_cast<QLineEdit *>(input))
+                value = edit->text();
+            else if (auto *list = qobject_cast<QComboBox *>(input))
+                value = list->currentText();
+            else if (auto *box = qobject_cast<QCheckBox *>(input))
+                value = box->isChecked() ? "1" : "0";
+            else if (auto *slider = qobject_cast<QSlider *>(input))
+                value = QString::number(slider->value());
+            else
+                continue;
+            inputs << input->objectName() + '=' + value;
+        }
+        inputs.sort();
+        return inputs;
+    }
+    // The panel with the given inputs changed.
+    QStringList panelWith(QStringList inputs, const QMap<QString, QString> &changed)
+    {
+        for (QString &input : inputs) {
+            const QString name = input.section('=', 0, 0);
+            if (changed.contains(name))
+                input = name + '=' + changed.value(name);
+        }
+        return inputs;
+    }
+
+private slots:
+    void cleanup()
+    {
+        form.reset();
+        library.release();
+        library.setMode(StubMapLibrary::Mode::Serve);
+    }
+
+    void theMapsViewGoesIntoThePanelAndTheNextMapIsBuiltThere_data()
+    {
+        QTest::addColumn<bool>("fromTheMap"); // where the focus is when Ctrl+T comes
+        QTest::newRow("focus in a box") << false;
+        QTest::newRow("focus in the map") << true;
+    }
+
+    void theMapsViewGoesIntoThePanelAndTheNextMapIsBuiltThere()
+    {
+        QFETCH(bool, fromTheMap);
+        openWithMap();
+        QVERIFY(takeView()->isEnabled());
+        QCOMPARE(takeView()->shortcut(), QKeySequence("Ctrl+T"));
+        child<QCheckBox>("chScale")->setChecked(false);
+        child<QComboBox>("cbSPosition")->setCurrentText("TOP");
+        eval(kMoveMap);
+        const QStringList before = panel();
+        const int maps = stubLog(page(), "Map").size();
+
+        pressCtrlT(fromTheMap ? inTheMap() : child("cbTMStyle"));
+        QTRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("-33.868820"));
+        // Nothing else of the panel changes, and no map is built.
+        QCOMPARE(panel(), panelWith(before, {{"eLong", "-33.868820"}, {"eLat", "151.209295"},
+                                             {"tbZoom", "13"}, {"cbTypMap", "SATELLITE"}}));
+        QCOMPARE(stubLog(page(), "Map").size(), maps);
+        QVERIFY(notice()->isHidden());
+        QVERIFY(errorBoxes().isEmpty());
+
+        const QJsonObject built = QJsonDocument::fromJson(optionsOf(generate()).toUtf8()).object();
+        QCOMPARE(built.value("center").toObject(), (QJsonObject{{"lat", -33.86882}, {"lng", 151.209295}}));
+        QCOMPARE(built.value("zoom").toInt(), 13);
+        QCOMPARE(built.value("mapTypeId").toString(), QString("MapTypeId.SATELLITE"));
+        QCOMPARE(built.value("scaleControl").toBool(), false);
+        QCOMPARE(built.value("scaleControlOptions").toObject().value("position").toString(),
+                 QString("ControlPosition.TOP"));
+    }
+
+    // The page may answer anything: what is not a view leaves the panel as it
+    // was and says so; what is, is held within the panel's ranges.
+    void whatThePageAnswersIsCheckedFirst_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QStringList>("taken"); // eLong, eLat, tbZoom, cbTypMap; empty: refused
+        const auto center = [](const char *lat, const char *lng) {
+            return QString("map.getCenter = function () { return { lat: function () { return %1; }, "
+                           "lng: function () { return %2; } }; }")
+                .arg(lat, lng);
+        };
+        QTest::newRow("a latitude that is text") << center("'41.5'", "2") << QStringList();
+        QTest::newRow("a longitude that is no number") << center("41.5", "NaN") << QStringList();
+        QTest::newRow("an endless latitude") << center("Infinity", "2") << QStringList();
+        QTest::newRow("a latitude beyond 90") << center("90.5", "2") << QStringList();
+        QTest::newRow("a longitude beyond -180") << center("41.5", "-180.5") << QStringList();
+        QTest::newRow("a centre that throws") << "map.getCenter = function () { throw new Error('x'); }"
+                                              << QStringList();
+        QTest::newRow("no centre") << "map.getCenter = function () { return undefined; }" << QStringList();
+        QTest::newRow("no zoom") << "map.setZoom(undefined)" << QStringList();
+        QTest::newRow("a zoom that is text") << "map.setZoom('12')" << QStringList();
+        QTest::newRow("no map") << "map = null" << QStringList();
+        QTest::newRow("a value that is no JSON")
+            << "JSON.stringify = function () { return 'x'.repeat(1 << 20); }" << QStringList();
+
+        QTest::newRow("the ends of both ranges")
+            << center("-90", "180") << QStringList{"-90.000000", "180.000000", "8", "ROADMAP"};
+        QTest::newRow("a zoom beyond the panel's") << "map.setZoom(1e300)"
+                                                   << QStringList{"0.000000", "0.000000", "20", "ROADMAP"};
+        QTest::newRow("a zoom below it") << "map.setZoom(-4)"
+                                         << QStringList{"0.000000", "0.000000", "0", "ROADMAP"};
+        QTest::newRow("a zoom between steps") << "map.setZoom(3.4)"
+                                              << QStringList{"0.000000", "0.000000", "3", "ROADMAP"};
+        QTest::newRow("a map type of the page's own")
+            << "map.setMapTypeId('styled')" << QStringList{"0.000000", "0.000000", "8", "TERRAIN"};
+        QTest::newRow("a map type with a long id")
+            << "google.maps.MapTypeId['x'.repeat(1 << 20)] = 'long'; map.setMapTypeId('long')"
+            << QStringList{"0.000000", "0.000000", "8", "TERRAIN"};
+        QTest::newRow("a map type named like an entry, not one")
+            << "google.maps.MapTypeId.ROADMAPX = 'x'; map.setMapTypeId('x')"
+            << QStringList{"0.000000", "0.000000", "8", "TERRAIN"};
+    }
+
+    void whatThePageAnswersIsCheckedFirst()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QStringList, taken);
+        openWithMap();
+        // Off every value the start-up map's view gives.
+        child<QComboBox>("cbTypMap")->setCurrentText("TERRAIN");
+        eval(statement);
+        const QStringList before = panel();
+
+        pressCtrlT(child("eLong"));
+        if (taken.isEmpty()) {
+            QTRY_VERIFY(notice()->isVisible());
+            QVERIFY2(notice()->text().contains("No se pudo leer la vista del mapa"), qPrintable(notice()->text()));
+            QCOMPARE(panel(), before);
+        } else {
+            QTRY_COMPARE(child<QLineEdit>("eLong")->text(), taken[0]);
+            QCOMPARE(panel(), panelWith(before, {{"eLong", taken[0]}, {"eLat", taken[1]},
+                                                 {"tbZoom", taken[2]}, {"cbTypMap", taken[3]}}));
+            QVERIFY(notice()->isHidden());
+        }
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    // Without a map the item is disabled, and Ctrl+T says why in the notice.
+    void whileTheMapLoadsCtrlTSaysWhy()
+    {
+        QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
+        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        QVERIFY(!takeView()->isEnabled());
+        const QStringList before = panel();
+        pressCtrlT(child("eLat"));
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains("todavía se está cargando"), qPrintable(notice()->text()));
+        QVERIFY(!notice()->offersRetry());
+        QCOMPARE(panel(), before);
+
+        // The map comes: the item is there, and the notice goes by itself.
+        library.release();
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        QVERIFY(takeView()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isHidden(), MapNotice::kPassingMs + 5000);
+        child<QComboBox>("cbTypMap")->setCurrentText("HYBRID");
+        pressCtrlT(child("eLat"));
+        QTRY_COMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("ROADMAP"));
+        QCOMPARE(panel(), panelWith(before, {{"eLong", "0.000000"}, {"eLat", "0.000000"}, {"tbZoom", "8"}}));
+    }
+
+    // Ctrl+T never covers the notice of the map's own trouble; once the user
+    // has closed it, Ctrl+T says why in words of its own.
+    void withoutTheLibraryCtrlTLeavesItsNotice()
+    {
+        QVERIFY(openWindow(StubMapLibrary::Mode::Withhold));
+        health()->setRetryIntervals(3600000, 3600000);
+        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        QVERIFY(!takeView()->isEnabled());
+        QTRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+        const QString trouble = notice()->text();
+        const QStringList before = panel();
+        pressCtrlT(inTheMap());
+        QCOMPARE(notice()->text(), trouble);
+        QVERIFY(notice()->offersRetry());
+
+        QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
+        QVERIFY(notice()->isHidden());
+        pressCtrlT(child("eLat"));
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains("No hay mapa del que tomar la vista")
+                     && notice()->text().contains("maps.googleapis.com"),
+                 qPrintable(notice()->text()));
+        QCOMPARE(panel(), before);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+};
+
+STUB_TEST_MAIN(TestMapView)
+#include "tst_map_view.moc"
