@@ -226,7 +226,7 @@ void TForm1::writeView(const MapView &view)
     QSlider *zoom = ui_->tbZoom;
     zoom->setValue(qRound(std::clamp(view.zoom, double(zoom->minimum()), double(zoom->maximum()))));
     const int type = ui_->cbTypMap->findText(view.mapType);
-    if (type >= 0 && !view.mapType.isEmpty())
+    if (type >= 0)
         ui_->cbTypMap->setCurrentIndex(type);
 }
 
