@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(stubLog(page(), "Map").size(), maps);
 
         const QString built = optionsOf(generate());
-        QVERIFY2(built.contains(R"("center":{"lat":48.85837,"lng":2.294481},"mapTypeId":"MapTypeId.TERRAIN","zoom":15,)"),
-                 qPrintable(built));
+        const QString view = R"("center":{"lat":48.85837,"lng":2.294481},"mapTypeId":"MapTypeId.TERRAIN","zoom":15,)";
+        QVERIFY2(built.contains(view), qPrintable(built));
     }
 
     void saveAsksWhereThenWritesThePage()
