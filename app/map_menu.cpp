@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMenu>
-#include <QWebEngineContextMenuRequest>
 #include <QWebEngineView>
 
 namespace {
@@ -18,14 +17,13 @@ QAction *engineAction(QWebEngineView &view, QWebEnginePage::WebAction which, con
 
 } // namespace
 
-QMenu *createMapMenu(QWebEngineView &view)
+QMenu *createMapMenu(QWebEngineView &view, bool textSelected)
 {
     auto *menu = new QMenu(&view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The engine's standard menu offers navigation, saving and the page's source,
     // none of which this page has; of its items only the text ones apply here.
-    const QWebEngineContextMenuRequest *request = view.lastContextMenuRequest();
-    if (request && !request->selectedText().isEmpty()) {
+    if (textSelected) {
         menu->addAction(engineAction(view, QWebEnginePage::Copy,
                                      QCoreApplication::translate("MapMenu", "Copiar")));
         menu->addAction(engineAction(view, QWebEnginePage::SelectAll,

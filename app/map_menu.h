@@ -3,7 +3,7 @@
 class QMenu;
 class QWebEngineView;
 
-// The map area's context menu for the request the view reported last: the
-// engine's own text actions when text in the page is selected, then the
-// view's own actions as the layout lists them. Closing the menu deletes it.
-QMenu *createMapMenu(QWebEngineView &view);
+// The map area's context menu: the engine's own text actions when text in the
+// page is selected, then the view's own actions as the layout lists them.
+// Closing the menu deletes it.
+QMenu *createMapMenu(QWebEngineView &view, bool textSelected);

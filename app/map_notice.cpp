@@ -1,7 +1,9 @@
 #include "app/map_notice.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -18,8 +20,9 @@ MapNotice::MapNotice(QWidget *parent)
     text_->setTextFormat(Qt::PlainText);
     text_->setWordWrap(true);
     text_->setForegroundRole(QPalette::ToolTipText);
-    retry_->setFocusPolicy(Qt::NoFocus);
-    close_->setFocusPolicy(Qt::NoFocus);
+    retry_->setFocusPolicy(Qt::TabFocus);
+    retry_->setAutoDefault(true);
+    close_->setFocusPolicy(Qt::TabFocus);
     close_->setAutoRaise(true);
     close_->setText(QStringLiteral("\u00d7"));
     close_->setToolTip(tr("Cerrar el aviso"));
@@ -42,6 +45,11 @@ void MapNotice::showNotice(const QString &text, bool offerRetry)
     passing_.stop();
     text_->setText(text);
     retry_->setVisible(offerRetry);
+    // Tab goes from the map to the notice's buttons: the map's surface, which
+    // takes the map's focus, may be made after them.
+    QWidget *map = parentWidget()->focusProxy() ? parentWidget()->focusProxy() : parentWidget();
+    setTabOrder(map, retry_);
+    setTabOrder(retry_, close_);
     place();
     show();
     raise();
@@ -65,6 +73,13 @@ bool MapNotice::offersRetry() const
     return !retry_->isHidden();
 }
 
+void MapNotice::setVisible(bool visible)
+{
+    if (!visible && isAncestorOf(QApplication::focusWidget()))
+        parentWidget()->setFocus();
+    QFrame::setVisible(visible);
+}
+
 bool MapNotice::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent()) {
@@ -75,6 +90,15 @@ bool MapNotice::eventFilter(QObject *watched, QEvent *event)
             raise();
     }
     return false;
+}
+
+void MapNotice::keyPressEvent(QKeyEvent *event)
+{
+    // A tool button takes Space alone; Return presses it as it does "Reintentar".
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && close_->hasFocus())
+        close_->click();
+    else
+        QFrame::keyPressEvent(event);
 }
 
 void MapNotice::place()

@@ -9,7 +9,8 @@ class QToolButton;
 
 // One line of news over the top edge of the map area: plain text, a close
 // button and, when the program can do something about it, "Reintentar". The map
-// keeps working under it, and it never takes the focus.
+// keeps working under it: the notice takes no focus as it appears, and its
+// buttons take it from Tab alone.
 class MapNotice final : public QFrame
 {
     Q_OBJECT
@@ -28,12 +29,15 @@ public:
     void showPassing(const QString &text);
     QString text() const;
     bool offersRetry() const;
+    // Hidden with the focus on a button, it leaves the focus in the map.
+    void setVisible(bool visible) override;
 
 signals:
     void retryClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void place();

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-namespace {
-
 void registerLayoutFont()
 {
     // The window's sizes are made for Tahoma. Linux desktops seldom register it,
@@ -16,8 +14,6 @@ void registerLayoutFont()
     if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }
-
-} // namespace
 
 std::future<QList<QImage>> prepareProgram(QApplication *application)
 {

@@ -5,6 +5,7 @@
 #include "app/anchors.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
+#include "app/list_style.h"
 #include "app/map_menu.h"
 #include "app/map_messages.h"
 #include "app/page_copy.h"
@@ -16,6 +17,8 @@
 #include "page/page_export.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -26,6 +29,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QWebEngineContextMenuRequest>
 
 #include <algorithm>
 
@@ -34,6 +38,10 @@ namespace {
 // The status bar's link: the site it opens, whose host the bar shows.
 const QUrl kSiteAddress(QStringLiteral("https://maps.google.com"));
 constexpr int kLinkPanel = 1;
+// The client area the layout is drawn for.
+constexpr QSize kDesignSize(777, 608);
+// The graphics fail on larger surfaces than this, in device pixels.
+constexpr int kLargestSide = 8192;
 
 } // namespace
 
@@ -41,7 +49,14 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), pageCopyPath_(pageCopyPath)
 {
     ui_->setupUi(this);
+    // The window's texts are Spanish on every system, so it reads left to right
+    // even where Qt's catalogue for the system's language turns layouts round.
+    setLayoutDirection(Qt::LeftToRight);
     new Anchors(this);
+    auto *lists = new ListStyle;
+    lists->setParent(this);
+    for (QComboBox *list : ui_->pProperty->findChildren<QComboBox *>())
+        list->setStyle(lists);
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
@@ -49,8 +64,18 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
     ui_->Splitter1->setSizes({ui_->pProperty->height(), ui_->wbWeb->height()});
-    // The frame is not known before the window is shown, so the client area is centred.
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
+    setMaximumSize(QSize(kLargestSide, kLargestSide) / screen()->devicePixelRatio());
+    fitToScreen();
+    // Until the window is shown its frame is not known, and once it is a window
+    // manager knows nothing of the room the client area was given.
+    afterFirstFrame(this, [this] {
+        if (!screen()->availableGeometry().contains(frameGeometry()))
+            fitToScreen();
+    });
+    auto *menuKeys = new QShortcut(ui_->wbWeb);
+    menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    menuKeys->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(menuKeys, &QShortcut::activated, this, &TForm1::showMapMenuAtFocus);
 
     chooseSaveFile_ = [this](const QString &caption, const QString &suggested, const QString &filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
@@ -130,9 +155,31 @@ void TForm1::StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at)
         QDesktopServices::openUrl(kSiteAddress);
 }
 
+void TForm1::fitToScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QSize client = kDesignSize.boundedTo(area.size().shrunkBy(frame));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area)
+                    .marginsRemoved(frame));
+}
+
 void TForm1::showMapMenu(const QPoint &at)
 {
-    createMapMenu(*ui_->wbWeb)->popup(ui_->wbWeb->mapToGlobal(at));
+    const QWebEngineContextMenuRequest *request = ui_->wbWeb->lastContextMenuRequest();
+    createMapMenu(*ui_->wbWeb, request && !request->selectedText().isEmpty())->popup(ui_->wbWeb->mapToGlobal(at));
+}
+
+void TForm1::showMapMenuAtFocus()
+{
+    // At the page's caret where it has one, else amid the map.
+    QWidget *focus = QApplication::focusWidget();
+    const QRect caret = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = caret.isNull() ? ui_->wbWeb->rect().center() : focus->mapTo(ui_->wbWeb, caret.center());
+    createMapMenu(*ui_->wbWeb, ui_->wbWeb->hasSelection())->popup(ui_->wbWeb->mapToGlobal(at));
 }
 
 void TForm1::reloadMapPage()

@@ -52,6 +52,8 @@ private slots:
     void StatusBar1MouseMove(const QPoint &at);
     void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
     void showMapMenu(const QPoint &at);
+    // The menu the Menu key and Shift+F10 open with the focus in the map.
+    void showMapMenuAtFocus();
     // Streams the map page again from memory, as at start-up, and starts
     // afresh whatever the page went through: the menu's reload and the
     // notice's "Reintentar".
@@ -62,6 +64,10 @@ private slots:
     void takeMapView();
 
 private:
+    // Centres the window in its screen's available area, at the design size
+    // where that fits with the frame the window system reports, else as large
+    // as fits.
+    void fitToScreen();
     void LoadMapPage();
     void streamMapPage();
     void ShowMap();

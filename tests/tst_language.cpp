@@ -1,6 +1,7 @@
-// Qt's own texts follow the system's language: each case runs this program again
-// as a child with the locale's environment, where it starts the way the program
-// does, reaches the window's error box as a user would, and reports its button.
+// Qt's own texts follow the system's language, the window's direction does not:
+// each case runs this program again as a child with the locale's environment,
+// where it starts the way the program does, reaches the window's error box as a
+// user would and reports its button, or reports the directions it finds.
 #include "app/qt_translations.h"
 #include "test_main.h"
 #include "window_fixture.h"
@@ -14,6 +15,12 @@
 namespace {
 
 const QString kReportSwitch = QStringLiteral("--report-qt-texts");
+const QString kDirectionSwitch = QStringLiteral("--report-directions");
+
+QString named(Qt::LayoutDirection direction)
+{
+    return direction == Qt::RightToLeft ? QStringLiteral("right to left") : QStringLiteral("left to right");
+}
 
 // The child's side: prints the button of the window's error box.
 class QtTextsReport final : private WindowFixture
@@ -28,6 +35,21 @@ public:
         if (!QTest::qWaitFor([&] { return !errorBoxes().isEmpty(); }))
             return 2;
         QTextStream(stdout) << errorBoxes().constFirst()->button(QMessageBox::Ok)->text();
+        return 0;
+    }
+
+    // Qt's direction for the language, then the window's, then every part of
+    // the window that goes another way than the window.
+    int printDirections()
+    {
+        if (!openWindow())
+            return 1;
+        QStringList report{named(QGuiApplication::layoutDirection()), named(form->layoutDirection())};
+        for (QWidget *part : form->findChildren<QWidget *>()) {
+            if (!part->isWindow() && part->layoutDirection() != form->layoutDirection())
+                report << part->objectName();
+        }
+        QTextStream(stdout) << report.join(u'\n');
         return 0;
     }
 };
@@ -70,6 +92,33 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
         QTEST(QString::fromUtf8(child.readAllStandardOutput()), "button");
     }
+
+    void theWindowReadsLeftToRightInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("qtDirection");
+        QTest::newRow("Arabic") << "ar_EG.UTF-8" << "right to left";
+        QTest::newRow("Hebrew") << "he_IL.UTF-8" << "right to left";
+        QTest::newRow("Spanish") << "es_ES.UTF-8" << "left to right";
+    }
+
+    void theWindowReadsLeftToRightInEveryLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, qtDirection);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert("LANG", lang);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {kDirectionSwitch});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n'),
+                 (QStringList{qtDirection, "left to right"}));
+    }
 };
 
 int main(int argc, char *argv[])
@@ -80,6 +129,10 @@ int main(int argc, char *argv[])
     if (application.arguments().contains(kReportSwitch)) {
         installQtTranslations(&application);
         return QtTextsReport().print();
+    }
+    if (application.arguments().contains(kDirectionSwitch)) {
+        installQtTranslations(&application);
+        return QtTextsReport().printDirections();
     }
     TestLanguage test;
     return QTest::qExec(&test, argc, argv);

@@ -159,7 +159,7 @@ private slots:
         QVERIFY2(notice()->text().contains("SentinelMapError"), qPrintable(notice()->text()));
     }
 
-    void theNoticeLiesOverTheMapsTopEdgeAndNeverTakesTheFocus()
+    void theNoticeLiesOverTheMapsTopEdgeAndTakesNoFocusUnasked()
     {
         openWithMap();
         eval("mapsStub.refuseKey('InvalidKeyMapError')");
@@ -174,8 +174,9 @@ private slots:
         QWidget *before = QApplication::focusWidget();
         QTest::mouseClick(notice(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), before);
+        // Its buttons take the focus from Tab alone.
         for (QWidget *part : notice()->findChildren<QWidget *>())
-            QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(int(part->focusPolicy()) & ~int(Qt::TabFocus), 0);
         QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(!notice()->isVisible());
     }

@@ -267,7 +267,9 @@ private slots:
         auto *splitter = child<QSplitter>("Splitter1");
         for (const int height : {300, 180}) {
             splitter->setSizes({height, splitter->height() - height - splitter->handleWidth()});
-            QTRY_COMPARE(properties->height(), height);
+            QTRY_COMPARE(splitter->widget(0)->height(), height);
+            // Shorter than its design, the panel keeps it and scrolls.
+            QCOMPARE(properties->height(), qMax(height, 233));
             for (const char *name : {"bMostrar", "Button1"}) {
                 const QRect button = child(name)->geometry();
                 QCOMPARE(properties->height() - button.bottom() - 1, 6);

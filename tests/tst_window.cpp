@@ -179,6 +179,9 @@ private slots:
     {
         showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *splitter = child<QSplitter>("Splitter1");
+        // The panel's pane, where the panel scrolls once it is shorter than the panel.
+        QWidget *pane = splitter->widget(0);
         auto *properties = child("pProperty");
         auto *web = child<QWebEngineView>("wbWeb");
         auto *status = child<QStatusBar>("StatusBar1");
@@ -186,10 +189,11 @@ private slots:
 
         // The handle follows the pointer to within the pixel it was grabbed by.
         for (const int dy : {50, -100}) {
-            const int before = properties->height();
-            dragHandle(child<QSplitter>("Splitter1"), dy);
-            QVERIFY2(qAbs(properties->height() - (before + dy)) <= 1, qPrintable(QString::number(properties->height())));
-            QCOMPARE(properties->height() + web->height(), 233 + 353);
+            const int before = pane->height();
+            dragHandle(splitter, dy);
+            QVERIFY2(qAbs(pane->height() - (before + dy)) <= 1, qPrintable(QString::number(pane->height())));
+            QCOMPARE(properties->height(), qMax(pane->height(), 233));
+            QCOMPARE(pane->height() + web->height(), 233 + 353);
             QCOMPARE(web->geometry().bottom(), 588);
             QCOMPARE(status->geometry(), statusBefore);
         }

@@ -1,0 +1,210 @@
+// The window without a mouse: every action from the keyboard, on the real page.
+#include "engine_sync.h"
+#include "test_main.h"
+#include "window_fixture.h"
+#include "app/map_notice.h"
+#include "app/tform1.h"
+
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWebEngineView>
+
+namespace {
+
+// Return on the main keyboard, Enter on the keypad.
+void addEnterKeys()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+}
+
+} // namespace
+
+class TestKeys final : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+    QWebEngineView *view() { return child<QWebEngineView>("wbWeb"); }
+    MapNotice *notice() { return child<MapNotice>("mapNotice"); }
+
+    void openWithMap(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
+    {
+        QVERIFY(openWindow(mode));
+        QVERIFY(waitForMapPage());
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    // The key pressed where the focus is, as the keyboard would.
+    static void press(int key, int modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    }
+    // The page's log entries of one kind, counted once more are in or time is up.
+    int waitForMore(const char *what, int before)
+    {
+        (void)QTest::qWaitFor([&] { return stubLog(page(), what).size() > before; });
+        return int(stubLog(page(), what).size());
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        form.reset();
+    }
+
+    void returnOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("logged"); // what the page logs for the button's command
+        addEnterKeys();
+        for (const auto &[button, logged] : {std::pair{"bMostrar", "Map"}, std::pair{"Button1", "setVisible"}}) {
+            QTest::addRow("%s, Return", button) << button << logged << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, Enter", button) << button << logged << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+
+    void returnOnAFocusedButtonPressesIt()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, logged);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        openWithMap();
+        QTRY_VERIFY(eval("map !== null").toBool());
+        const int before = int(stubLog(page(), logged).size());
+        child(qPrintable(button))->setFocus(Qt::TabFocusReason);
+        press(key, modifiers);
+        QCOMPARE(waitForMore(qPrintable(logged), before), before + 1);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void returnInACoordinateBoxBuildsTheMap_data()
+    {
+        QTest::addColumn<QString>("box");
+        addEnterKeys();
+        for (const char *box : {"eLong", "eLat"}) {
+            QTest::addRow("%s, Return", box) << box << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, Enter", box) << box << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+
+    void returnInACoordinateBoxBuildsTheMap()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        openWithMap();
+        QTRY_VERIFY(eval("map !== null").toBool());
+        auto *edit = child<QLineEdit>(qPrintable(box));
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, "12.5");
+        const int before = int(stubLog(page(), "Map").size());
+        press(key, modifiers);
+        QCOMPARE(waitForMore("Map", before), before + 1);
+        const QJsonObject centre = QJsonDocument::fromJson(optionsOf(stubLog(page(), "Map").constLast()).toUtf8())
+                                       .object()["center"]
+                                       .toObject();
+        QCOMPARE(centre[box == "eLong" ? "lat" : "lng"].toDouble(), 12.5);
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    void f5ReloadsTheMapWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("in the panel") << "eLat";
+        QTest::newRow("in the map") << "wbWeb";
+    }
+
+    void f5ReloadsTheMapWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        openWithMap();
+        QTRY_VERIFY(eval("map !== null").toBool());
+        eval("window.beforeTheReload = true");
+        child(qPrintable(focus))->setFocus(Qt::TabFocusReason);
+        MapPageLoad reload(view());
+        press(Qt::Key_F5);
+        QVERIFY(reload.wait());
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(eval("window.beforeTheReload === undefined").toBool());
+    }
+
+    void menuKeysOpenTheMapsMenuInTheMap_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+
+    void menuKeysOpenTheMapsMenuInTheMap()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        openWithMap();
+        QTRY_VERIFY(eval("map !== null").toBool());
+        // Not from the panel, where they are the panel's own.
+        child("cbTypMap")->setFocus(Qt::TabFocusReason);
+        press(key, modifiers);
+        QVERIFY(!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300));
+
+        view()->setFocus(Qt::TabFocusReason);
+        QVERIFY(view()->isAncestorOf(QApplication::focusWidget()));
+        press(key, modifiers);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->actions(), view()->actions());
+        // The page has no caret, so the menu opens amid the map.
+        QCOMPARE(menu->pos(), view()->mapToGlobal(view()->rect().center()));
+        // Its reload shows its key.
+        QCOMPARE(menu->actions().constFirst()->shortcut(), QKeySequence(Qt::Key_F5));
+    }
+
+    void theNoticesButtonsAreReachedWithTab()
+    {
+        openWithMap(StubMapLibrary::Mode::Withhold);
+        auto *edit = child<QLineEdit>("eLong");
+        edit->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY(notice()->offersRetry());
+        // Appearing, it leaves the focus where it was.
+        QCOMPARE(QApplication::focusWidget(), edit);
+
+        auto *retry = notice()->findChild<QPushButton *>();
+        auto *close = notice()->findChild<QToolButton *>();
+        QList<QWidget *> reached;
+        for (int i = 0; i < 60 && !reached.contains(close); ++i) {
+            const bool inMap = view()->isAncestorOf(QApplication::focusWidget());
+            press(Qt::Key_Tab);
+            // The page moves the focus through its own parts first, then hands it on.
+            if (inMap)
+                (void)QTest::qWaitFor([this] { return !view()->isAncestorOf(QApplication::focusWidget()); }, 2000);
+            if (notice()->isAncestorOf(QApplication::focusWidget()))
+                reached << QApplication::focusWidget();
+        }
+        QCOMPARE(reached, (QList<QWidget *>{retry, close}));
+
+        // Return on "Reintentar" loads the page again at once.
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), retry);
+        const qsizetype requests = library.libraryRequests().size();
+        press(Qt::Key_Return);
+        QTRY_VERIFY(library.libraryRequests().size() > requests);
+
+        // Return on the close button closes the notice; the focus stays in the map.
+        QTRY_VERIFY(notice()->isVisible());
+        close->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        QVERIFY(!notice()->isVisible());
+        QVERIFY(view()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view());
+    }
+};
+
+STUB_TEST_MAIN(TestKeys)
+#include "tst_keys.moc"
