@@ -5,6 +5,7 @@
 #include "app/map_notice.h"
 #include "app/tform1.h"
 
+#include <QAction>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
@@ -163,7 +164,9 @@ private slots:
         // The page has no caret, so the menu opens amid the map.
         QCOMPARE(menu->pos(), view()->mapToGlobal(view()->rect().center()));
         // Its reload shows its key.
-        QCOMPARE(menu->actions().constFirst()->shortcut(), QKeySequence(Qt::Key_F5));
+        auto *reload = form->findChild<QAction *>("reloadMapAction");
+        QVERIFY(menu->actions().contains(reload));
+        QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
     }
 
     void theNoticesButtonsAreReachedWithTab()
