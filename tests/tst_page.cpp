@@ -73,8 +73,9 @@ private:
     QWebEngineView view;
     EngineWebView web{&view, [this] { return &profile; }};
 
-    // The test function that loaded the page the view holds.
-    QByteArray pageLoadedFor;
+    // A map page with its start-up map for the whole run, which the tests that
+    // only read it or run statements in it share.
+    FreshPage shared{&profile};
 
     void loadInto(QWebEngineView &into, EngineWebView &intoWeb, StubMapLibrary::Mode mode)
     {
@@ -83,21 +84,9 @@ private:
         loadPage(intoWeb, mapPageBytes());
         QVERIFY(loaded.wait(20000));
     }
-    void loadWith(StubMapLibrary::Mode mode)
-    {
-        loadInto(view, web, mode);
-        pageLoadedFor = QTest::currentTestFunction();
-    }
-    // A map page loaded for the running test function, with its start-up map;
-    // the rows of a table share it, as they only read it.
-    void mapPageOfItsOwn()
-    {
-        if (pageLoadedFor == QTest::currentTestFunction())
-            return;
-        loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
-    }
+    void loadWith(StubMapLibrary::Mode mode) { loadInto(view, web, mode); }
     QVariant eval(const QString &expression) { return evaluateSync(view.page(), expression); }
+    QVariant evalShared(const QString &expression) { return evaluateSync(shared.view.page(), expression); }
 
 private slots:
     void initTestCase()
@@ -105,6 +94,7 @@ private slots:
         view.resize(777, 353);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(shared.load());
     }
 
     void pageTextIsAsciiWithLoneCarriageReturns()
@@ -146,8 +136,7 @@ private slots:
     {
         QFETCH(QString, expression);
         QFETCH(QString, value);
-        mapPageOfItsOwn();
-        QCOMPARE(eval(expression).toString(), value);
+        QCOMPARE(evalShared(expression).toString(), value);
     }
 
     void startUpMapIsRoadmapAtZoomEightOnNullIsland()
@@ -219,8 +208,7 @@ private slots:
     {
         QFETCH(QString, call);
         QFETCH(QString, constant);
-        mapPageOfItsOwn();
-        QCOMPARE(eval(call).toString(), constant);
+        QCOMPARE(evalShared(call).toString(), constant);
     }
 
     void lookupsWithoutNavigationStylesLeaveTheLibraryDefault()
@@ -293,8 +281,7 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(bool, ok);
         QFETCH(QString, error);
-        mapPageOfItsOwn();
-        const RunOutcome outcome = runSync(web, statement);
+        const RunOutcome outcome = runSync(shared.web, statement);
         QCOMPARE(outcome.ok, ok);
         QVERIFY2(error.isEmpty() ? outcome.error.isEmpty() : outcome.error.startsWith(error),
                  qPrintable(outcome.error));
@@ -319,8 +306,7 @@ private slots:
     {
         QFETCH(QString, statement);
         QFETCH(QString, error);
-        mapPageOfItsOwn();
-        const RunOutcome outcome = runSync(web, statement);
+        const RunOutcome outcome = runSync(shared.web, statement);
         QVERIFY(!outcome.ok);
         QCOMPARE(outcome.error, error);
     }
@@ -329,9 +315,8 @@ private slots:
     {
         // Quotes, backslashes and line breaks must reach the page as written.
         const QString statement = "window.ranHere = \"'\\\"\\\\\";\nwindow.ranHere += \"\u2028\"";
-        mapPageOfItsOwn();
-        QVERIFY(runSync(web, statement).ok);
-        QCOMPARE(eval("window.ranHere").toString(), QString("'\"\\\u2028"));
+        QVERIFY(runSync(shared.web, statement).ok);
+        QCOMPARE(evalShared("window.ranHere").toString(), QString("'\"\\\u2028"));
     }
 
     void statementsRunInThePageGlobalScope()
@@ -393,8 +378,7 @@ private slots:
         QCOMPARE(calls, 0);
 
         // A round trip on a page that is still there lets anything late arrive.
-        mapPageOfItsOwn();
-        QVERIFY(eval("true").toBool());
+        QVERIFY(evalShared("true").toBool());
         if (pageOutlivesIt) {
             QVERIFY(page);
             QVERIFY(evaluateSync(page, "window.ranHere === 1").toBool());
@@ -406,17 +390,16 @@ private slots:
 
     void doWebPlacesEachArgumentInItsOwnOption()
     {
-        mapPageOfItsOwn();
         // Every argument differs from every other; the flags carry their own
         // parameter's name, so an option shows where its value came from.
-        QVERIFY(runSync(web, "DoWeb(-33.5, 151.25, 'HYBRID', 3, 'ZClick', 'MoveMap', 'Keyb', 'Wheel', 'ShowTM',"
+        QVERIFY(runSync(shared.web, "DoWeb(-33.5, 151.25, 'HYBRID', 3, 'ZClick', 'MoveMap', 'Keyb', 'Wheel', 'ShowTM',"
                              " 'BOTTOM', 'DROPDOWN_MENU', 'ShowNav', 'LEFT', 'SMALL', 'ShowScale', 'RIGHT', 'SV',"
                              " 'DirecSV', 'TOP', 'CloseSV', 'LinksSV', 'NavSV', 'BOTTOM_LEFT', 'ANDROID')")
                     .ok);
-        const QJsonObject panorama = stubLog(view.page(), "StreetViewPanorama").constLast();
+        const QJsonObject panorama = stubLog(shared.view.page(), "StreetViewPanorama").constLast();
         QCOMPARE(panorama["element"].toString(), QString("streetview"));
         QCOMPARE(sorted(optionsOf(panorama)), sorted(kEachOwnPanorama));
-        const QJsonObject map = stubLog(view.page(), "Map").constLast();
+        const QJsonObject map = stubLog(shared.view.page(), "Map").constLast();
         QCOMPARE(map["element"].toString(), QString("map_canvas"));
         QCOMPARE(sorted(optionsOf(map)), sorted(kEachOwnMap.arg(panorama["id"].toInt())));
     }
