@@ -72,6 +72,10 @@ class TestCommands final : public QObject, private WindowFixture
     Q_OBJECT
 
 private:
+    // The rows of the input table share a window of their own, opened by the
+    // first of them and kept for the run; each row puts its input back.
+    WindowFixture inputs;
+
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
     void open(StubMapLibrary::Mode mode)
@@ -95,9 +99,10 @@ private:
 private slots:
     void cleanup()
     {
-        // The rows of the input table share one window; each puts its input back.
-        if (QTest::currentTestFailed() || qstrcmp(QTest::currentTestFunction(), "everyInputReachesItsOwnOption") != 0)
-            form.reset();
+        form.reset();
+        // A row that failed may have left its input changed.
+        if (QTest::currentTestFailed())
+            inputs.form.reset();
         library.release();
     }
 
@@ -203,18 +208,21 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QVariant, value);
         QFETCH(QStringList, changes);
-        if (!form)
-            openWithMap();
-        QWidget *widget = child(qPrintable(input));
+        if (!inputs.form) {
+            QVERIFY(inputs.openWindow());
+            QVERIFY(inputs.waitForMapPage());
+            QTRY_VERIFY(inputs.eval("map !== null").toBool());
+        }
+        QWidget *widget = inputs.child(qPrintable(input));
         const QMetaProperty property = widget->metaObject()->userProperty();
         const QVariant preset = property.read(widget);
         QVERIFY(property.write(widget, value));
         QCOMPARE(property.read(widget), value);
 
-        const QJsonObject map = generate();
+        const QJsonObject map = inputs.generate();
         QVERIFY(!map.isEmpty());
-        QVERIFY(errorBoxes().isEmpty());
-        const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
+        QVERIFY(inputs.errorBoxes().isEmpty());
+        const QJsonObject panorama = stubLog(inputs.page(), "StreetViewPanorama").constLast();
         QJsonObject expectedMap = parsed(kPresetMap.arg(panorama["id"].toInt()));
         QJsonObject expectedPanorama = parsed(kPresetPanorama);
         for (const QString &change : changes) {
