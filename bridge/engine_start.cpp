@@ -3,6 +3,7 @@
 #include "bridge/api_key.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -12,8 +13,33 @@
 
 namespace {
 
-// The engine reads its switches after this one (since Qt 6.2), and only those.
+// The engine reads its switches after this one (since Qt 6.2), and only those;
+// or, when this variable is set, only the variable's, whatever the arguments say.
 const QByteArray kEngineArguments = "--webEngineArgs";
+constexpr char kEngineFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+
+// The variable's switches as Qt splits them: at spaces, with double quotes
+// around parts that hold spaces.
+std::vector<QByteArray> splitFlags(const QByteArray &flags)
+{
+    std::vector<QByteArray> switches;
+    QByteArray current;
+    bool quoted = false;
+    for (const char c : flags) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ' ' && !quoted) {
+            if (!current.isEmpty())
+                switches.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        switches.push_back(current);
+    return switches;
+}
 
 bool runsAsRoot()
 {
@@ -29,16 +55,30 @@ bool runsAsRoot()
 EngineStart::EngineStart(int argc, char *argv[])
     : apiKey_(takeApiKeyFromEnvironment(&apiKeyWarning_)), arguments_(argv, argv + argc)
 {
+    // The user's switches from the environment go first among the engine's,
+    // so that those on the command line win, and out of the environment, so
+    // that the engine reads the arguments and nothing started later inherits
+    // the variable.
+    std::vector<QByteArray> engine;
+    if (qEnvironmentVariableIsSet(kEngineFlags)) {
+        engine = splitFlags(qgetenv(kEngineFlags));
+        qunsetenv(kEngineFlags);
+    }
+    const auto given = std::find_if(arguments_.begin(), arguments_.end(), [](const QByteArray &argument) {
+        return argument.compare(kEngineArguments, Qt::CaseInsensitive) == 0;
+    });
+    if (given != arguments_.end()) {
+        engine.insert(engine.end(), given + 1, arguments_.end());
+        arguments_.erase(given, arguments_.end());
+    }
     // Chromium refuses to start as root with its sandbox on; every other user
-    // keeps the sandbox. The switch goes last, so it is the engine's whether or
-    // not the command line already gave the engine switches of its own.
-    if (runsAsRoot()) {
-        const bool given = std::any_of(arguments_.begin(), arguments_.end(), [](const QByteArray &argument) {
-            return argument.compare(kEngineArguments, Qt::CaseInsensitive) == 0;
-        });
-        if (!given)
-            arguments_.push_back(kEngineArguments);
-        arguments_.push_back("--no-sandbox");
+    // keeps the sandbox. The switch goes last, so the engine has it whatever
+    // else it was given.
+    if (runsAsRoot())
+        engine.push_back("--no-sandbox");
+    if (!engine.empty()) {
+        arguments_.push_back(kEngineArguments);
+        arguments_.insert(arguments_.end(), engine.begin(), engine.end());
     }
     for (QByteArray &argument : arguments_)
         pointers_.push_back(argument.data());

@@ -7,10 +7,11 @@
 #include <vector>
 
 // What the program settles before the application object exists, and before
-// anything starts that would inherit the environment: the map key is taken
-// out of it, and the web engine's own switches go into the arguments of the
-// application object instead, where the engine reads them and no program
-// started later sees them.
+// anything starts that would inherit the environment: the map key and the
+// user's engine switches (QTWEBENGINE_CHROMIUM_FLAGS) are taken out of it, and
+// the web engine's switches, the user's and the program's own, go into the
+// arguments of the application object after --webEngineArgs, where the engine
+// reads them and no program started later sees them.
 class EngineStart final
 {
 public:

@@ -4,7 +4,9 @@
 #include "app/program_identity.h"
 #include "project1_version.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -30,6 +32,32 @@ QProcess *startProgram(QProcess *program, const QStringList &arguments)
     program->setProcessEnvironment(environment);
     program->start(QStringLiteral(PROGRAM_PATH), arguments);
     return program;
+}
+
+// A process's arguments or starting environment, from /proc.
+QByteArrayList procList(qint64 pid, const char *file)
+{
+    QFile list(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    return list.open(QIODevice::ReadOnly) ? list.readAll().split('\0') : QByteArrayList();
+}
+QByteArrayList processArguments(qint64 pid) { return procList(pid, "cmdline"); }
+QByteArrayList processEnvironment(qint64 pid) { return procList(pid, "environ"); }
+
+// A process of the web engine that pid started (its zygote, which starts the
+// renderers with its own arguments); 0 while there is none.
+qint64 engineProcessOf(qint64 pid)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid …": the name may hold spaces, never ") ".
+        const QByteArray line = stat.readAll();
+        const qint64 parent = line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        if (parent == pid && processArguments(entry.toLongLong()).contains("--type=zygote"))
+            return entry.toLongLong();
+    }
+    return 0;
 }
 
 } // namespace
@@ -113,9 +141,28 @@ private slots:
         QVERIFY2(errors.contains("\"noexiste\""), errors.constData());
     }
 
-    // The engine opens its developer tools on the port asked for after --webEngineArgs.
+    void theEngineReadsItsOwnOptions_data()
+    {
+        QTest::addColumn<QString>("flags"); // QTWEBENGINE_CHROMIUM_FLAGS, %1 the port; null: not set
+        QTest::addColumn<bool>("portInFlags"); // else after --webEngineArgs
+
+        QTest::newRow("after --webEngineArgs") << QString() << false;
+        // Qt reads only the variable's switches once it is set, even empty.
+        QTest::newRow("after --webEngineArgs, the variable empty") << "" << false;
+        QTest::newRow("after --webEngineArgs, the variable with a switch") << "--disable-gpu" << false;
+        QTest::newRow("in the variable") << "--disable-gpu --remote-debugging-port=%1" << true;
+        QTest::newRow("in the variable, quoted") << "  \"--remote-debugging-port=%1\"  " << true;
+    }
+
+    // The engine opens its developer tools on the port asked for, after
+    // --webEngineArgs or in the variable; as root it starts at all only with
+    // the program's own switch, which nothing it starts inherits.
     void theEngineReadsItsOwnOptions()
     {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, flags);
+        QFETCH(bool, portInFlags);
+
         QTcpServer probe; // a port free now; the engine refuses port 0
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const QByteArray port = QByteArray::number(probe.serverPort());
@@ -127,13 +174,34 @@ private slots:
                 [&] { errors += program.readAllStandardError(); });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        if (!flags.isNull())
+            environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags.arg(QString::fromLatin1(port)));
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(PROGRAM_PATH),
-                      {"-platform", "offscreen", "--webEngineArgs", "--remote-debugging-port=" + port});
+        QStringList arguments{"-platform", "offscreen"};
+        if (!portInFlags)
+            arguments << "--webEngineArgs" << "--remote-debugging-port=" + port;
+        program.start(QStringLiteral(PROGRAM_PATH), arguments);
         QTRY_VERIFY2_WITH_TIMEOUT(errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'),
                                   errors.constData(), 30000);
+
+        // The engine's processes run; as root, without the sandbox.
+        qint64 engineProcess = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((engineProcess = engineProcessOf(program.processId())) != 0, 30000);
+        QCOMPARE(program.state(), QProcess::Running);
+        const bool root = QFileInfo(QStringLiteral("/proc/self")).ownerId() == 0;
+        QCOMPARE(processArguments(engineProcess).contains("--no-sandbox"), root);
+        // What the engine inherited holds the variable as the user set it, if at all.
+        for (const QByteArray &variable : processEnvironment(engineProcess)) {
+            if (variable.startsWith("QTWEBENGINE_CHROMIUM_FLAGS="))
+                QCOMPARE(QString::fromUtf8(variable.mid(variable.indexOf('=') + 1)), flags.arg(QString::fromLatin1(port)));
+            QVERIFY2(!variable.startsWith("QTWEBENGINE_DISABLE_SANDBOX="), variable.constData());
+        }
         program.kill();
         program.waitForFinished();
+#else
+        QSKIP("reads the engine's processes from /proc");
+#endif
     }
 
     void theWindowsBelongToTheDesktopEntry()

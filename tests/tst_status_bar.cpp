@@ -188,6 +188,8 @@ private slots:
 
     // The test starts with MAPS_API_KEY set (ctest sets it) and, as root, runs the
     // engine without its sandbox; neither may reach what the program starts.
+    // ctest runs it once more with the user's engine switches in the environment,
+    // where Qt would read no switch of the program's.
     void programsTheProgramStartsInheritNeitherTheKeyNorTheSandboxSwitch()
     {
 #ifdef Q_OS_LINUX
@@ -209,10 +211,21 @@ private slots:
         QVERIFY(renderer > 0);
         const QByteArrayList rendering = startingEnvironment(QString::number(renderer));
 
+        // The user's own engine switches, if inherited, only as the user gave them.
+        const auto flagsIn = [](const QByteArrayList &environment) {
+            for (const QByteArray &entry : environment) {
+                if (entry.startsWith("QTWEBENGINE_CHROMIUM_FLAGS="))
+                    return entry;
+            }
+            return QByteArray();
+        };
+        const QByteArray flags = flagsIn(given);
         for (const QByteArrayList &environment : {opened, rendering}) {
             QVERIFY(names(environment, "PATH"));
             QVERIFY(!names(environment, "MAPS_API_KEY"));
             QVERIFY(!names(environment, "QTWEBENGINE_DISABLE_SANDBOX"));
+            const QByteArray inherited = flagsIn(environment);
+            QVERIFY2(inherited.isEmpty() || inherited == flags, inherited.constData());
         }
         // As root the engine did start, with the switch among its arguments.
         QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(renderer));
