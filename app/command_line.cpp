@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/map_messages.h"
 #include "project1_version.h"
 
 #include <QCommandLineParser>
@@ -51,4 +52,24 @@ bool answeredCommandLine(int argc, char *argv[])
     if (answer)
         std::fputs(answer->toLocal8Bit().constData(), stdout);
     return answer.has_value();
+}
+
+bool toldNoDisplay(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return false;
+    }
+    for (int i = 1; i < argc && qstrcmp(argv[i], "--webEngineArgs") != 0; ++i) {
+        if (qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "--platform") == 0)
+            return false;
+    }
+    std::fprintf(stderr, "%s\n", noDisplayMessage().toLocal8Bit().constData());
+    return true;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return false;
+#endif
 }

@@ -12,3 +12,9 @@ std::optional<QString> commandLineAnswer(const QStringList &arguments);
 // Prints the answer, if the command line asks for one, before any window or
 // display is needed; true when it did, and the program should end.
 bool answeredCommandLine(int argc, char *argv[]);
+
+// When nothing names a display or platform to open the window on (no X or
+// Wayland display in the environment, no -platform, no QT_QPA_PLATFORM),
+// says so on standard error with how to start the program, before Qt would
+// stop with an error of its own; true when it did, and the program should end.
+bool toldNoDisplay(int argc, char *argv[]);

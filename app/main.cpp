@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
 {
     if (answeredCommandLine(argc, argv))
         return 0;
+    if (toldNoDisplay(argc, argv))
+        return 1;
     EngineStart engine(argc, argv);
     QApplication application(engine.argc(), engine.argv());
     std::future<QList<QImage>> icon = prepareProgram(&application);

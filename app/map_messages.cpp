@@ -157,3 +157,9 @@ QString saveDialogFilter()
 {
     return tr("Páginas HTML (*.html *.htm)");
 }
+
+QString noDisplayMessage()
+{
+    return QStringLiteral("No se encontró ninguna pantalla gráfica. Inicie Project1 desde una sesión de "
+                          "escritorio o, sin pantalla, con la opción -platform offscreen.");
+}

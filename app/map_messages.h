@@ -37,3 +37,7 @@ QString pageSaved(const QString &path);
 // The save dialog's caption and its filter of files.
 QString saveDialogCaption();
 QString saveDialogFilter();
+
+// Said, before Qt would stop with its own error, when there is no graphical
+// display to open the window on.
+QString noDisplayMessage();

@@ -16,19 +16,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const QString kHelp = QStringLiteral("Uso: Project1 [opciones]\n");
 const QString kVersion = QStringLiteral("Project1 " PROJECT1_VERSION "\n");
 
-// The built program as a terminal without a display, in the C locale, starts it.
-QProcess *startProgram(QProcess *program, const QStringList &arguments)
+// The built program as a terminal without a display, in the C locale, starts
+// it, with what change adds to that environment.
+QProcess *startProgram(QProcess *program, const QStringList &arguments,
+                       const std::function<void(QProcessEnvironment &)> &change = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    if (change)
+        change(environment);
     program->setProcessEnvironment(environment);
     program->start(QStringLiteral(PROGRAM_PATH), arguments);
     return program;
@@ -129,16 +135,60 @@ private slots:
         QCOMPARE(program.readAllStandardError(), QByteArray());
     }
 
-    // A platform that does not exist makes Qt itself stop, naming it: the option
-    // got through to Qt.
+    void withoutADisplayTheProgramSaysHowToStartIt_data()
+    {
+        QTest::addColumn<QString>("display"); // DISPLAY; null: not set
+
+        QTest::newRow("no display") << QString();
+        QTest::newRow("an empty display") << "";
+    }
+
+    // One line that Qt's own error, with its advice to reinstall, does not follow.
+    void withoutADisplayTheProgramSaysHowToStartIt()
+    {
+        QFETCH(QString, display);
+
+        QProcess program;
+        startProgram(&program, {}, [&](QProcessEnvironment &environment) {
+            if (!display.isNull())
+                environment.insert(QStringLiteral("DISPLAY"), display);
+        });
+        QVERIFY2(program.waitForFinished(), "the program did not end by itself");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 QStringLiteral("No se encontró ninguna pantalla gráfica. Inicie Project1 desde una sesión de "
+                                "escritorio o, sin pantalla, con la opción -platform offscreen.\n"));
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    }
+
+    void qtReadsItsOwnOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM; null: not set
+
+        QTest::newRow("-platform") << QStringList{"-platform", "noexiste"} << QString();
+        QTest::newRow("--platform") << QStringList{"--platform", "noexiste"} << QString();
+        QTest::newRow("QT_QPA_PLATFORM") << QStringList{} << "noexiste";
+    }
+
+    // A platform that does not exist makes Qt itself stop, naming it: the
+    // choice got through to Qt, with no display in the environment.
     void qtReadsItsOwnOptions()
     {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+
         QProcess program;
-        startProgram(&program, {"-platform", "noexiste"});
+        startProgram(&program, arguments, [&](QProcessEnvironment &environment) {
+            if (!platform.isNull())
+                environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        });
         QVERIFY2(program.waitForFinished(), "the program did not end by itself");
         QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
         const QByteArray errors = program.readAllStandardError();
         QVERIFY2(errors.contains("\"noexiste\""), errors.constData());
+        QVERIFY2(!errors.contains("pantalla"), errors.constData());
     }
 
     void theEngineReadsItsOwnOptions_data()
