@@ -59,6 +59,8 @@ QString noticeForNote(const ServiceNote &note)
     if (code == QLatin1String("MissingKeyMapError"))
         return tr("El servicio de mapas pide una clave (MissingKeyMapError). Ponga su clave en la variable de "
                   "entorno MAPS_API_KEY (vea el README).");
+    if (!note.hasErrorCodeShape())
+        return tr("El servicio de mapas informó de un error y puede que el mapa no se muestre.");
     return tr("El servicio de mapas informó de un error (%1) y puede que el mapa no se muestre.").arg(code);
 }
 

@@ -5,6 +5,7 @@
 //
 //   bench            runs everything and prints the table
 //   bench --child program|bare|widgets   one start-up, reported on stdout (used by bench)
+//   bench --child flood-program|flood-bare   the main process's memory under a console flood
 #include "app/first_frame.h"
 #include "app/page_copy.h"
 #include "app/start_up.h"
@@ -36,6 +37,11 @@ constexpr int kRoundTrips = 40;
 constexpr int kRebuilds = 200;
 constexpr int kWarmRebuilds = 20;
 const QString kFirstMapTitle = QStringLiteral("maps-stub: first map");
+// A library gone wrong: 2,000 console lines every 20 ms.
+const QString kFlood = QStringLiteral(
+    "setInterval(function () { for (var i = 0; i < 2000; ++i) console.log('flood line ' + i); }, 20)");
+constexpr int kFloodSeconds = 30;
+constexpr int kFloodRuns = 3;
 
 double median(QList<double> values)
 {
@@ -83,6 +89,16 @@ void roundTrip(QWebEnginePage *page, const QString &statement)
         qFatal("a statement never came back from the page");
 }
 
+// A page whose console handler does nothing: what a flood costs the engine itself.
+class QuietPage final : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+};
+
 void reportVisible()
 {
     std::printf("visible\n");
@@ -117,7 +133,8 @@ int child(const QString &kind, int argc, char *argv[])
     QWebEngineView *view = nullptr;
     std::future<QList<QImage>> icon;
     WId shown = 0; // the program's native window at its first frame
-    if (kind == QLatin1String("program")) {
+    const bool flood = kind.startsWith(QLatin1String("flood-"));
+    if (kind == QLatin1String("program") || kind == QLatin1String("flood-program")) {
         // As the program's main does: the window asks for the profile.
         icon = prepareProgram(&application);
         auto form = std::make_unique<TForm1>(makeProfile, defaultPageCopyPath());
@@ -132,7 +149,9 @@ int child(const QString &kind, int argc, char *argv[])
         view = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"));
         window = std::move(form);
     } else {
-        auto bare = std::make_unique<QWebEngineView>(makeProfile());
+        auto bare = std::make_unique<QWebEngineView>();
+        QWebEngineProfile *bareProfile = makeProfile();
+        bare->setPage(flood ? new QuietPage(bareProfile, bare.get()) : new QWebEnginePage(bareProfile, bare.get()));
         bare->resize(777, 353);
         bare->show();
         bare->setContent(mapPageBytes(), QStringLiteral("text/html"));
@@ -146,6 +165,13 @@ int child(const QString &kind, int argc, char *argv[])
         qFatal("the window shown first was replaced by another native window");
     std::printf("ready\n");
     std::fflush(stdout);
+    if (flood) {
+        view->page()->runJavaScript(kFlood);
+        QTest::qWait(kFloodSeconds * 1000);
+        std::printf("%.1f\n", statusMiB(QCoreApplication::applicationPid(), "VmRSS:"));
+        std::fflush(stdout);
+        return 0;
+    }
     QTest::qWait(300); // let the page settle before reading peaks
     std::printf("%.1f %.1f\n", statusMiB(QCoreApplication::applicationPid(), "VmHWM:"),
                 statusMiB(view->page()->renderProcessPid(), "VmHWM:"));
@@ -188,7 +214,7 @@ StartUp startOnce(const QString &kind)
         }
     }
     process.waitForFinished();
-    if (kind != QLatin1String("bare") && result.visibleMs == 0)
+    if (!kind.endsWith(QLatin1String("bare")) && result.visibleMs == 0)
         qFatal("a %s start-up never showed its window", qPrintable(kind));
     if (kind != QLatin1String("widgets") && result.ms == 0)
         qFatal("a %s start-up never showed its map", qPrintable(kind));
@@ -230,6 +256,13 @@ int driver()
             (program ? programRenderer : bareRenderer) << s.rendererPeakMiB;
         }
         widgetsVisible << startOnce(QStringLiteral("widgets")).visibleMs;
+    }
+
+    // The flood's child reports its memory where a start-up reports its peaks.
+    QList<double> programFlood, bareFlood;
+    for (int i = 0; i < kFloodRuns; ++i) {
+        programFlood << startOnce(QStringLiteral("flood-program")).browserPeakMiB;
+        bareFlood << startOnce(QStringLiteral("flood-bare")).browserPeakMiB;
     }
 
     // The command figures run in this process, against one window.
@@ -288,6 +321,8 @@ int driver()
                "after start-up");
     printRatio("peak RSS, renderer", median(programRenderer), "bare view", median(bareRenderer), "MiB",
                "after start-up");
+    printRatio("RSS, browser, console flood", median(programFlood), "quiet bare view", median(bareFlood), "MiB",
+               "after 30 s of 100,000 lines a second; target <= 1.5");
     return 0;
 }
 

@@ -163,31 +163,35 @@ bool EnginePage::javaScriptPrompt(const QUrl &, const QString &, const QString &
 
 void EnginePage::refuseDialog(const char *function)
 {
-    writeLine(QStringLiteral("la página pidió un cuadro de diálogo (%1); no se muestra ninguno")
-                  .arg(QLatin1String(function)));
+    if (admitLine())
+        qCInfo(pageLines, "la página pidió un cuadro de diálogo (%s); no se muestra ninguno", function);
 }
 
 void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                           int lineNumber, const QString &sourceID)
 {
     emit consoleMessage(message);
-    writeLine(QStringLiteral("consola, ") + QString::fromUtf8(levelName(level)) + QStringLiteral(": ")
-              + escaped(message, 400) + QStringLiteral(" [") + escaped(sourceID, 80) + u':'
-              + QString::number(lineNumber) + u']');
+    if (!admitLine())
+        return;
+    qCInfo(pageLines).noquote() << QStringLiteral("consola, ") + QString::fromUtf8(levelName(level))
+            + QStringLiteral(": ") + escaped(message, 400) + QStringLiteral(" [") + escaped(sourceID, 80) + u':'
+            + QString::number(lineNumber) + u']';
 }
 
-// Whatever the page makes the program write goes through here: a few lines a
-// second, and then one line that counts those held back.
-void EnginePage::writeLine(const QString &line)
+// Whatever the page makes the program write asks here first: a few lines a
+// second, and then one line that counts those held back. A line held back is
+// only counted, before any work on its text: the engine hands the lines of a
+// flood to the window's thread one by one, and those it cannot keep up with
+// pile up in memory.
+bool EnginePage::admitLine()
 {
-    if (lines_.admit(clock_.elapsed())) {
-        qCInfo(pageLines).noquote() << line;
-        return;
-    }
+    if (lines_.admit(clock_.elapsed()))
+        return true;
     if (linesHeldBack_++ == 0) {
         QTimer::singleShot(1000, this, [this] {
             qCInfo(pageLines, "se omitieron %d líneas más de la página", linesHeldBack_);
             linesHeldBack_ = 0;
         });
     }
+    return false;
 }

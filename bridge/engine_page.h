@@ -33,7 +33,8 @@ protected:
 private:
     void openInBrowser(const QUrl &url, bool clicked);
     void refuseDialog(const char *function);
-    void writeLine(const QString &line);
+    // Whether a line may be written now; false counts it among those held back.
+    bool admitLine();
 
     QElapsedTimer clock_;
     qint64 lastUserAction_ = -1; // on clock_; -1 before the first

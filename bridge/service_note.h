@@ -12,4 +12,9 @@ struct ServiceNote
     QString code; // letters only, as the service names it
 
     static std::optional<ServiceNote> fromConsole(const QString &line);
+    // Whether code has the shape of the service's error codes
+    // (RefererNotAllowedMapError): at most 64 letters in upper camel case,
+    // ending in "Error". The code is whatever the page's console said, so only
+    // one of that shape goes into the program's own words.
+    bool hasErrorCodeShape() const;
 };

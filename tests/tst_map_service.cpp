@@ -114,6 +114,16 @@ private slots:
         QTest::newRow("billing") << error("BillingNotEnabledMapError") << "facturación";
         QTest::newRow("missing key") << error("MissingKeyMapError") << "MAPS_API_KEY";
         QTest::newRow("another error") << error("SomethingNewMapError") << "(SomethingNewMapError)";
+        QTest::newRow("an error with an acronym") << error("TOSViolationMapError") << "(TOSViolationMapError)";
+        const QString longest = "Long" + QString(55, 'x') + "Error";
+        QTest::newRow("an error of 64 letters") << error(qPrintable(longest)) << "(" + longest + ")";
+        // Any other code stays out of the program's sentence.
+        const QString withoutCode = "El servicio de mapas informó de un error y puede que el mapa no se muestre.";
+        QTest::newRow("an error of 65 letters") << error(qPrintable("X" + longest)) << withoutCode;
+        QTest::newRow("an error of a million letters")
+            << QString("mapsStub.refuseKey('Map' + 'x'.repeat(1e6) + 'Error')") << withoutCode;
+        QTest::newRow("a sentence for a code") << error("SuClaveCaducoVisiteNuestraWeb") << withoutCode;
+        QTest::newRow("a code in lower camel case") << error("refererNotAllowedMapError") << withoutCode;
         QTest::newRow("keyless") << "mapsStub.note('NoApiKeys')" << "for development purposes only";
         QTest::newRow("malformed key") << "mapsStub.note('InvalidKey')" << "MAPS_API_KEY";
         QTest::newRow("sensor") << "mapsStub.note('SensorNotRequired')" << "";
@@ -157,6 +167,17 @@ private slots:
         eval("mapsStub.note('NoApiKeys'); mapsStub.refuseKey('SentinelMapError')");
         QTRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("SentinelMapError"), qPrintable(notice()->text()));
+    }
+
+    void aNoteAmidAFloodOfLinesIsStillTold()
+    {
+        openWithMap();
+        // The terminal gets a few lines a second of this; the note is heard all the same.
+        eval("for (let i = 0; i < 300; ++i) console.log('flood ' + i);"
+             "mapsStub.refuseKey('RefererNotAllowedMapError');"
+             "for (let i = 0; i < 300; ++i) console.error('flood ' + i)");
+        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 20000);
+        QVERIFY2(notice()->text().contains("RefererNotAllowedMapError"), qPrintable(notice()->text()));
     }
 
     void theNoticeLiesOverTheMapsTopEdgeAndTakesNoFocusUnasked()
