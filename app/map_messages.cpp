@@ -150,6 +150,14 @@ QString pageSaved(const QString &path)
     return tr("Página guardada en «%1».").arg(QDir::toNativeSeparators(path));
 }
 
+QString saveRefusedNotAFile(const QString &path)
+{
+    return tr("No se pudo guardar la página del mapa en «%1»: no es un archivo normal, sino una carpeta, una "
+              "tubería con nombre (FIFO), un socket o un dispositivo de bloques, y no se reemplaza.\n\n"
+              "Elija otro nombre de archivo y vuelva a guardar la página.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString saveDialogCaption()
 {
     return tr("Guardar página del mapa");

@@ -33,6 +33,8 @@ QString viewUnreadable();
 QString saveFailure(const QString &path, const QString &reason);
 // That the map page was saved at path.
 QString pageSaved(const QString &path);
+// That path holds no file to save the page in: a folder, a pipe, a socket or a block device.
+QString saveRefusedNotAFile(const QString &path);
 
 // The save dialog's caption and its filter of files.
 QString saveDialogCaption();

@@ -206,8 +206,11 @@ void TForm1::saveMapPage()
     if (path.isEmpty())
         return;
     QString reason;
-    if (writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason))
+    const FileWrite written = writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason);
+    if (written == FileWrite::Written)
         ui_->mapNotice->showPassing(pageSaved(path));
+    else if (written == FileWrite::NotAFile)
+        showErrorBox(this, saveRefusedNotAFile(path));
     else
         showErrorBox(this, saveFailure(path, reason));
 }

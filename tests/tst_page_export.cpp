@@ -3,6 +3,7 @@
 // does when the file cannot be written.
 #include "engine_sync.h"
 #include "app/map_notice.h"
+#include "odd_nodes.h"
 #include "page/map_page.h"
 #include "page/line_ends.h"
 #include "page/page_export.h"
@@ -382,6 +383,81 @@ private slots:
         QFile::setPermissions(plain.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The window goes on as before.
         QVERIFY(!generate().isEmpty());
+    }
+
+    // A name the dialog gave, linked to what is no regular file.
+    void aPlaceThatHoldsNoRegularFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("told"); // part of the error box; empty: none
+        const QString refused = "no es un archivo normal";
+        QTest::newRow("named pipe") << "named pipe" << refused;
+        QTest::newRow("socket") << "socket" << refused;
+        QTest::newRow("folder") << "folder" << refused;
+        QTest::newRow("block device") << "block device" << refused;
+        // A character device takes the page: the null device all of it, the
+        // full device none, as it says.
+        QTest::newRow("null device") << "null device" << "";
+        QTest::newRow("full device") << "full device" << qt_error_string(ENOSPC);
+    }
+
+    void aPlaceThatHoldsNoRegularFileIsNeverReplaced()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, kind);
+        QFETCH(QString, told);
+        if (oddNodes::isDevice(kind) && ::geteuid() != 0)
+            QSKIP("device nodes are made with mknod, which needs root");
+        const LinkedNode place(kind, "mapa.html");
+        QVERIFY(place.made());
+        savePath = place.link();
+        openWithMap();
+        pressCtrlS();
+        if (told.isEmpty()) {
+            QVERIFY(errorBoxes().isEmpty());
+        } else {
+            QTRY_COMPARE(errorBoxes().size(), 1);
+            const QString message = errorBoxes().constFirst()->text();
+            QVERIFY2(message.contains(QString("«%1»").arg(QDir::toNativeSeparators(savePath))), qPrintable(message));
+            QVERIFY2(message.contains(told), qPrintable(message));
+            errorBoxes().constFirst()->close();
+        }
+        QVERIFY(place.untouched());
+        QVERIFY(!generate().isEmpty());
+#else
+        QSKIP("named pipes, sockets and device nodes as POSIX has them");
+#endif
+    }
+
+    void aFileSavedOverKeepsItsPermissions_data()
+    {
+        QTest::addColumn<int>("permissions");
+        QTest::addColumn<bool>("readOnly"); // which only root may write
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+        QTest::newRow("0644") << int(owner | QFile::ReadGroup | QFile::ReadOther) << false;
+        QTest::newRow("0600") << int(owner) << false;
+        QTest::newRow("0750") << int(owner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup) << false;
+        QTest::newRow("0444") << int(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther) << true;
+        QTest::newRow("0400") << int(QFile::ReadOwner) << true;
+    }
+
+    void aFileSavedOverKeepsItsPermissions()
+    {
+        QFETCH(int, permissions);
+        QFETCH(bool, readOnly);
+        // The test's own folder belongs to whoever runs it.
+        if (readOnly && QFileInfo(folder.path()).ownerId() != 0)
+            QSKIP("only root may write over a read-only file");
+        const QByteArray earlier = "<!DOCTYPE html>\r\n<p>a map saved earlier</p>\r\n";
+        QVERIFY(writeFile(savePath, earlier));
+        const auto given = QFileDevice::Permissions(permissions);
+        QVERIFY(QFile::setPermissions(savePath, given));
+        openWithMap();
+        pressCtrlS();
+        QVERIFY(errorBoxes().isEmpty());
+        QVERIFY(readFile(savePath) != earlier);
+        const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(int(QFileInfo(savePath).permissions() & ~userBits), permissions);
     }
 };
 

@@ -1,5 +1,6 @@
 // The main window as the program builds it: regions, start-up load, page copy.
 #include "engine_sync.h"
+#include "odd_nodes.h"
 #include "page/map_page.h"
 #include "page_lines.h"
 #include "test_main.h"
@@ -251,6 +252,31 @@ private slots:
         QTRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
+    }
+
+    // As users set it up: the copy's name a link to something else.
+    void aLinkToWhatIsNoRegularFileIsNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"named pipe", "socket", "folder", "block device", "null device"})
+            QTest::newRow(kind) << kind;
+    }
+
+    void aLinkToWhatIsNoRegularFileIsNeverReplaced()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, kind);
+        if (oddNodes::isDevice(kind) && ::geteuid() != 0)
+            QSKIP("device nodes are made with mknod, which needs root");
+        const LinkedNode place(kind, "google.html");
+        QVERIFY(place.made());
+        makeWindow(place.link());
+        QVERIFY(place.untouched());
+        QVERIFY(waitForMapPage());
+        QTRY_VERIFY(eval("map !== null").toBool());
+#else
+        QSKIP("named pipes, sockets and device nodes as POSIX has them");
+#endif
     }
 
     void aCopyThatDoesNotFitLeavesTheEarlierOne_data()
