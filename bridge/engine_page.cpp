@@ -15,7 +15,9 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(pageLines, "project1.page", QtInfoMsg)
+// Off unless asked for (QT_LOGGING_RULES="project1.page.info=true"): the notice
+// over the map already says what the user can do about what the page writes.
+Q_LOGGING_CATEGORY(pageLines, "project1.page", QtWarningMsg)
 
 // A link clicked this long ago or less counts as clicked.
 constexpr qint64 kClickLifetimeMs = 1000;

@@ -3,6 +3,7 @@
 #include "bridge/api_key.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -59,9 +60,12 @@ EngineStart::EngineStart(int argc, char *argv[])
     // so that those on the command line win, and out of the environment, so
     // that the engine reads the arguments and nothing started later inherits
     // the variable.
-    std::vector<QByteArray> engine;
+    // Before them, the program's quiet default: Chromium writes only what stops
+    // it, unless the user asks for more (--log-level=0 after --webEngineArgs).
+    std::vector<QByteArray> engine{"--log-level=3"};
     if (qEnvironmentVariableIsSet(kEngineFlags)) {
-        engine = splitFlags(qgetenv(kEngineFlags));
+        const std::vector<QByteArray> flags = splitFlags(qgetenv(kEngineFlags));
+        engine.insert(engine.end(), flags.begin(), flags.end());
         qunsetenv(kEngineFlags);
     }
     const auto given = std::find_if(arguments_.begin(), arguments_.end(), [](const QByteArray &argument) {
@@ -76,13 +80,14 @@ EngineStart::EngineStart(int argc, char *argv[])
     // else it was given.
     if (runsAsRoot())
         engine.push_back("--no-sandbox");
-    if (!engine.empty()) {
-        arguments_.push_back(kEngineArguments);
-        arguments_.insert(arguments_.end(), engine.begin(), engine.end());
-    }
+    arguments_.push_back(kEngineArguments);
+    arguments_.insert(arguments_.end(), engine.begin(), engine.end());
     for (QByteArray &argument : arguments_)
         pointers_.push_back(argument.data());
     pointers_.push_back(nullptr);
     argc_ = int(arguments_.size());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt's report of the engine's graphics set-up, a block at every start;
+    // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }

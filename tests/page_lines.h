@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QMessageLogContext>
 #include <QStringList>
 
 #include <cstring>
 
-// Catches what the program writes about the page (its "project1.page" lines)
-// while it lives, instead of standard error; every other message goes on.
+// Catches what the program writes about the page (its "project1.page" lines,
+// off by default and turned on meanwhile) while it lives, instead of standard
+// error; every other message goes on.
 class PageLines final
 {
 public:
@@ -14,8 +16,13 @@ public:
     {
         caught().clear();
         previous() = qInstallMessageHandler(&PageLines::handle);
+        previousFilter() = QLoggingCategory::installFilter(&PageLines::filter);
     }
-    ~PageLines() { qInstallMessageHandler(previous()); }
+    ~PageLines()
+    {
+        QLoggingCategory::installFilter(previousFilter());
+        qInstallMessageHandler(previous());
+    }
     PageLines(const PageLines &) = delete;
     PageLines &operator=(const PageLines &) = delete;
 
@@ -31,6 +38,18 @@ private:
     {
         static QtMessageHandler handler = nullptr;
         return handler;
+    }
+    static QLoggingCategory::CategoryFilter &previousFilter()
+    {
+        static QLoggingCategory::CategoryFilter filter = nullptr;
+        return filter;
+    }
+    static void filter(QLoggingCategory *category)
+    {
+        if (previousFilter())
+            previousFilter()(category);
+        if (std::strcmp(category->categoryName(), "project1.page") == 0)
+            category->setEnabled(QtInfoMsg, true);
     }
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {

@@ -254,6 +254,33 @@ private slots:
 #endif
     }
 
+    // By the time the engine listens for its developer tools it has started,
+    // and Qt has had its say about the engine's graphics: by default, nothing.
+    void theEngineStartsQuietly()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const QByteArray port = QByteArray::number(probe.serverPort());
+        probe.close();
+        QTemporaryDir home;
+        QByteArray errors;
+        QProcess program;
+        connect(&program, &QProcess::readyReadStandardError, &program,
+                [&] { errors += program.readAllStandardError(); });
+        startProgram(&program, {"-platform", "offscreen", "--webEngineArgs", "--remote-debugging-port=" + port},
+                     [&](QProcessEnvironment &environment) {
+                         environment.insert(QStringLiteral("HOME"), home.path());
+                         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+                         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+                     });
+        QTRY_VERIFY2_WITH_TIMEOUT(errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'),
+                                  errors.constData(), 30000);
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(!errors.contains("qt.webenginecontext"), errors.constData());
+        QVERIFY2(!errors.contains("Init Parameters"), errors.constData());
+    }
+
     void theWindowsBelongToTheDesktopEntry()
     {
         applyProgramIdentity();
