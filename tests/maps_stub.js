@@ -85,13 +85,19 @@
       LatLng: LatLng,
       Map: Map,
       StreetViewPanorama: StreetViewPanorama,
-      ControlPosition: constants("ControlPosition",
-        ["BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT", "TOP_RIGHT"]),
-      NavigationControlStyle: constants("NavigationControlStyle", ["ANDROID", "DEFAULT", "SMALL", "ZOOM_PAN"]),
+      ControlPosition: constants("ControlPosition", ["BOTTOM_CENTER", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT_CENTER",
+                                                     "RIGHT_CENTER", "TOP_CENTER", "TOP_LEFT", "TOP_RIGHT"]),
       MapTypeControlStyle: constants("MapTypeControlStyle", ["DEFAULT", "DROPDOWN_MENU", "HORIZONTAL_BAR"]),
       MapTypeId: constants("MapTypeId", ["HYBRID", "ROADMAP", "SATELLITE", "TERRAIN"])
     }
   };
+  // Today's library, unless the host asked for the 2010 one: its navigation
+  // styles, and the middle of each edge by the old names only.
+  if (window.mapsStubOf2010 === true) {
+    google.maps.ControlPosition = constants("ControlPosition",
+      ["BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT", "TOP_RIGHT"]);
+    google.maps.NavigationControlStyle = constants("NavigationControlStyle", ["ANDROID", "DEFAULT", "SMALL", "ZOOM_PAN"]);
+  }
   // The console lines today's library writes when the service refuses the key
   // (then it calls the page's gm_authFailure, if the page has one) and for its
   // notes; the real lines go on with an address of the service's help pages.

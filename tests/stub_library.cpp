@@ -136,8 +136,8 @@ void StubMapLibrary::answer(QWebEngineUrlRequestJob *job)
     case Mode::Withhold:
         text = stubScript();
         break;
-    case Mode::WithoutNavigationStyle:
-        text = stubScript() + "\ndelete google.maps.NavigationControlStyle;\n";
+    case Mode::Of2010:
+        text = "window.mapsStubOf2010 = true;\n" + stubScript();
         break;
     case Mode::NavigateOnce:
         text = "location.href = 'https://example.org/elsewhere';\n" + stubScript();

@@ -8,6 +8,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
 
+#include <utility>
+
 class QWebEnginePage;
 class QWebEngineProfile;
 
@@ -20,12 +22,12 @@ class StubMapLibrary final : public QWebEngineUrlRequestInterceptor
 
 public:
     enum class Mode {
-        Serve,                  // the stand-in library
-        Withhold,               // no network: the request fails
-        HoldBack,               // still loading until release()
-        WithoutNavigationStyle, // a library without NavigationControlStyle, as today's
-        Broken,                 // a script that does not parse
-        NavigateOnce,           // once, a library that moves the page elsewhere while it loads; then Serve
+        Serve,        // the stand-in library, as today's: no navigation styles, no BOTTOM, TOP, LEFT, RIGHT
+        Withhold,     // no network: the request fails
+        HoldBack,     // still loading until release()
+        Of2010,       // the library of 2010: navigation styles, BOTTOM, TOP, LEFT, RIGHT and no centred places
+        Broken,       // a script that does not parse
+        NavigateOnce, // once, a library that moves the page elsewhere while it loads; then Serve
     };
 
     // Must run before the application object is created.
@@ -62,3 +64,7 @@ private:
     QList<QPointer<QWebEngineUrlRequestJob>> held_;
     Handler *handler_;
 };
+
+// The stand-in as today's library and as the 2010 one, by the names test rows give them.
+inline constexpr std::pair<StubMapLibrary::Mode, const char *> kLibraries[] = {
+    {StubMapLibrary::Mode::Serve, "today"}, {StubMapLibrary::Mode::Of2010, "2010"}};

@@ -26,21 +26,45 @@
 
 namespace {
 
+using Mode = StubMapLibrary::Mode;
+
+// %1: the navigation style, as navigationStyle() gives it.
 const QString kPresetPanorama =
     R"({"addressControl":true,"addressControlOptions":{"position":"ControlPosition.BOTTOM_RIGHT"},)"
     R"("enableCloseButton":true,"linksControl":true,"navigationControl":true,)"
-    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"NavigationControlStyle.DEFAULT"},)"
+    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"%1"},)"
+    R"("panControl":true,"panControlOptions":{"position":"ControlPosition.TOP_LEFT"},)"
+    R"("zoomControl":true,"zoomControlOptions":{"position":"ControlPosition.TOP_LEFT"},)"
     R"("position":{"lat":41.118698,"lng":1.245507}})";
 
-// %1: the panorama's id.
+// %1: the panorama's id; %2: the navigation style, as navigationStyle() gives it.
 const QString kPresetMap =
     R"({"center":{"lat":41.118698,"lng":1.245507},"mapTypeId":"MapTypeId.ROADMAP","zoom":17,)"
     R"("disableDoubleClickZoom":false,"draggable":true,"keyboardShortcuts":true,"scrollwheel":true,)"
     R"("mapTypeControl":true,"mapTypeControlOptions":{"position":"ControlPosition.TOP_RIGHT","style":"MapTypeControlStyle.DEFAULT"},)"
     R"("navigationControl":true,)"
-    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"NavigationControlStyle.DEFAULT"},)"
+    R"("navigationControlOptions":{"position":"ControlPosition.TOP_LEFT","style":"%2"},)"
+    R"("zoomControl":true,"zoomControlOptions":{"position":"ControlPosition.TOP_LEFT"},)"
+    R"("cameraControl":true,"cameraControlOptions":{"position":"ControlPosition.TOP_LEFT"},)"
     R"("scaleControl":true,"scaleControlOptions":{"position":"ControlPosition.BOTTOM_LEFT"},)"
     R"("streetViewControl":true,"streetView":"panorama#%1"})";
+
+// The preset navigation style as the stand-in logs it: today's library has
+// none, so the option is left undefined.
+QString navigationStyle(Mode library)
+{
+    return library == Mode::Of2010 ? QStringLiteral("NavigationControlStyle.DEFAULT") : QStringLiteral("undefined");
+}
+
+QString presetPanorama(Mode library)
+{
+    return kPresetPanorama.arg(navigationStyle(library));
+}
+
+QString presetMap(int panorama, Mode library)
+{
+    return kPresetMap.arg(panorama).arg(navigationStyle(library));
+}
 
 QJsonObject parsed(const QString &json)
 {
@@ -73,20 +97,22 @@ class TestCommands final : public QObject, private WindowFixture
 
 private:
     // The rows of the input table share a window of their own, opened by the
-    // first of them and kept for the run; each row puts its input back.
+    // first of them and kept for the run; each row puts its input back. It
+    // opens again for the rows of the other library.
     WindowFixture inputs;
+    Mode inputsLibrary_ = Mode::Serve;
 
     void click(const char *button) { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
 
-    void open(StubMapLibrary::Mode mode)
+    void open(Mode mode)
     {
         QVERIFY(openWindow(mode));
         QVERIFY(waitForMapPage());
     }
     // Opens the window and waits for the start-up map.
-    void openWithMap()
+    void openWithMap(Mode mode = Mode::Serve)
     {
-        open(StubMapLibrary::Mode::Serve);
+        open(mode);
         QTRY_VERIFY(eval("map !== null").toBool());
     }
     void closeErrorBoxes()
@@ -106,18 +132,26 @@ private slots:
         library.release();
     }
 
+    void presetsBuildOnePanoramaAndOneMap_data()
+    {
+        QTest::addColumn<int>("library");
+        for (const auto &[library, name] : kLibraries)
+            QTest::newRow(name) << int(library);
+    }
+
     void presetsBuildOnePanoramaAndOneMap()
     {
-        openWithMap();
+        QFETCH(int, library);
+        openWithMap(Mode(library));
         const QJsonObject map = generate();
         QVERIFY(!map.isEmpty());
         QVERIFY(errorBoxes().isEmpty());
 
         const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
         QCOMPARE(panorama["element"].toString(), QString("streetview"));
-        QCOMPARE(optionsOf(panorama), kPresetPanorama);
+        QCOMPARE(optionsOf(panorama), presetPanorama(Mode(library)));
         QCOMPARE(map["element"].toString(), QString("map_canvas"));
-        QCOMPARE(optionsOf(map), kPresetMap.arg(panorama["id"].toInt()));
+        QCOMPARE(optionsOf(map), presetMap(panorama["id"].toInt(), Mode(library)));
         QVERIFY(eval("map.getStreetView() === panorama").toBool());
         // The panorama is built before the map it is bound to.
         QVERIFY(panorama["id"].toInt() < map["id"].toInt());
@@ -138,7 +172,7 @@ private slots:
         QCOMPARE(detached.size(), 2); // the start-up map, then the first rebuilt one
         QCOMPARE(detached.constLast()["id"].toInt(), first["id"].toInt());
         const QJsonObject panorama = stubLog(page(), "StreetViewPanorama").constLast();
-        QCOMPARE(optionsOf(second), kPresetMap.arg(panorama["id"].toInt()));
+        QCOMPARE(optionsOf(second), presetMap(panorama["id"].toInt(), Mode::Serve));
     }
 
     void settingsReachTheMapAsReadAtTheClick()
@@ -167,37 +201,56 @@ private slots:
 
     void everyInputReachesItsOwnOption_data()
     {
+        QTest::addColumn<int>("library");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QVariant>("value"); // one that no other input holds
         // Each change: "map" or "panorama", the option's path, its JSON value.
         QTest::addColumn<QStringList>("changes");
-        const auto row = [](const char *input, const QVariant &value, const QStringList &changes) {
-            QTest::newRow(input) << QString(input) << value << changes;
-        };
-        row("eLong", "-33.8688", {"map center.lat -33.8688", "panorama position.lat -33.8688"});
-        row("eLat", "151.2093", {"map center.lng 151.2093", "panorama position.lng 151.2093"});
-        row("cbTypMap", "SATELLITE", {R"(map mapTypeId "MapTypeId.SATELLITE")"});
-        row("tbZoom", 3, {"map zoom 3"});
-        row("chZoomClick", false, {"map disableDoubleClickZoom true"});
-        row("chDrag", false, {"map draggable false"});
-        row("chTeclado", false, {"map keyboardShortcuts false"});
-        row("chWheel", false, {"map scrollwheel false"});
-        row("chShowTypeMap", false, {"map mapTypeControl false"});
-        row("cbTMPosition", "BOTTOM", {R"(map mapTypeControlOptions.position "ControlPosition.BOTTOM")"});
-        row("cbTMStyle", "DROPDOWN_MENU", {R"(map mapTypeControlOptions.style "MapTypeControlStyle.DROPDOWN_MENU")"});
-        row("chNavigation", false, {"map navigationControl false"});
-        row("cbNPosition", "LEFT", {R"(map navigationControlOptions.position "ControlPosition.LEFT")"});
-        row("cbNStyle", "SMALL", {R"(map navigationControlOptions.style "NavigationControlStyle.SMALL")"});
-        row("chScale", false, {"map scaleControl false"});
-        row("cbSPosition", "RIGHT", {R"(map scaleControlOptions.position "ControlPosition.RIGHT")"});
-        row("chHombrecito", false, {"map streetViewControl false"});
-        row("chDireccion", false, {"panorama addressControl false"});
-        row("cbDireccion", "TOP", {R"(panorama addressControlOptions.position "ControlPosition.TOP")"});
-        row("chCloseButton", false, {"panorama enableCloseButton false"});
-        row("chLinks", false, {"panorama linksControl false"});
-        row("chNavSV", false, {"panorama navigationControl false"});
-        row("cbNavSV", "BOTTOM", {R"(panorama navigationControlOptions.position "ControlPosition.BOTTOM")"});
-        row("cbStyleNavSV", "ZOOM_PAN", {R"(panorama navigationControlOptions.style "NavigationControlStyle.ZOOM_PAN")"});
+        for (const auto &[library, name] : kLibraries) {
+            const bool of2010 = library == Mode::Of2010;
+            const auto row = [&](const char *input, const QVariant &value, const QStringList &changes) {
+                QTest::addRow("%s: %s", name, input) << int(library) << QString(input) << value << changes;
+            };
+            // The middle of an edge: the library's 2010 constant, or today's centred one.
+            const auto middle = [of2010](const char *edge) {
+                return QString(R"("ControlPosition.%1%2")").arg(edge, of2010 ? "" : "_CENTER");
+            };
+            row("eLong", "-33.8688", {"map center.lat -33.8688", "panorama position.lat -33.8688"});
+            row("eLat", "151.2093", {"map center.lng 151.2093", "panorama position.lng 151.2093"});
+            row("cbTypMap", "SATELLITE", {R"(map mapTypeId "MapTypeId.SATELLITE")"});
+            row("tbZoom", 3, {"map zoom 3"});
+            row("chZoomClick", false, {"map disableDoubleClickZoom true"});
+            row("chDrag", false, {"map draggable false"});
+            row("chTeclado", false, {"map keyboardShortcuts false"});
+            row("chWheel", false, {"map scrollwheel false"});
+            row("chShowTypeMap", false, {"map mapTypeControl false"});
+            row("cbTMPosition", "BOTTOM", {"map mapTypeControlOptions.position " + middle("BOTTOM")});
+            row("cbTMStyle", "DROPDOWN_MENU", {R"(map mapTypeControlOptions.style "MapTypeControlStyle.DROPDOWN_MENU")"});
+            row("chNavigation", false, {"map navigationControl false", "map zoomControl false", "map cameraControl false"});
+            row("cbNPosition", "LEFT",
+                {"map navigationControlOptions.position " + middle("LEFT"),
+                 "map zoomControlOptions.position " + middle("LEFT"),
+                 "map cameraControlOptions.position " + middle("LEFT")});
+            // Today's library has no navigation styles: the option stays undefined.
+            row("cbNStyle", "SMALL",
+                of2010 ? QStringList{R"(map navigationControlOptions.style "NavigationControlStyle.SMALL")"} : QStringList());
+            row("chScale", false, {"map scaleControl false"});
+            row("cbSPosition", "RIGHT", {"map scaleControlOptions.position " + middle("RIGHT")});
+            row("chHombrecito", false, {"map streetViewControl false"});
+            row("chDireccion", false, {"panorama addressControl false"});
+            row("cbDireccion", "TOP", {"panorama addressControlOptions.position " + middle("TOP")});
+            row("chCloseButton", false, {"panorama enableCloseButton false"});
+            row("chLinks", false, {"panorama linksControl false"});
+            row("chNavSV", false,
+                {"panorama navigationControl false", "panorama panControl false", "panorama zoomControl false"});
+            row("cbNavSV", "BOTTOM",
+                {"panorama navigationControlOptions.position " + middle("BOTTOM"),
+                 "panorama panControlOptions.position " + middle("BOTTOM"),
+                 "panorama zoomControlOptions.position " + middle("BOTTOM")});
+            row("cbStyleNavSV", "ZOOM_PAN",
+                of2010 ? QStringList{R"(panorama navigationControlOptions.style "NavigationControlStyle.ZOOM_PAN")"}
+                       : QStringList());
+        }
     }
 
     // Every input set, one at a time, to a value no other input holds: the map
@@ -205,11 +258,13 @@ private slots:
     // changed, so an input that feeds another's option shows.
     void everyInputReachesItsOwnOption()
     {
+        QFETCH(int, library);
         QFETCH(QString, input);
         QFETCH(QVariant, value);
         QFETCH(QStringList, changes);
-        if (!inputs.form) {
-            QVERIFY(inputs.openWindow());
+        if (!inputs.form || inputsLibrary_ != Mode(library)) {
+            inputsLibrary_ = Mode(library);
+            QVERIFY(inputs.openWindow(inputsLibrary_));
             QVERIFY(inputs.waitForMapPage());
             QTRY_VERIFY(inputs.eval("map !== null").toBool());
         }
@@ -223,8 +278,8 @@ private slots:
         QVERIFY(!map.isEmpty());
         QVERIFY(inputs.errorBoxes().isEmpty());
         const QJsonObject panorama = stubLog(inputs.page(), "StreetViewPanorama").constLast();
-        QJsonObject expectedMap = parsed(kPresetMap.arg(panorama["id"].toInt()));
-        QJsonObject expectedPanorama = parsed(kPresetPanorama);
+        QJsonObject expectedMap = parsed(presetMap(panorama["id"].toInt(), Mode(library)));
+        QJsonObject expectedPanorama = parsed(presetPanorama(Mode(library)));
         for (const QString &change : changes) {
             const QStringList parts = change.split(u' ');
             QJsonObject &expected = parts[0] == "map" ? expectedMap : expectedPanorama;
@@ -235,24 +290,33 @@ private slots:
         QVERIFY(property.write(widget, preset));
     }
 
+    void keywordsThatMatchNothingFallBack_data()
+    {
+        QTest::addColumn<int>("library");
+        for (const auto &[library, name] : kLibraries)
+            QTest::newRow(name) << int(library);
+    }
+
     void keywordsThatMatchNothingFallBack()
     {
-        openWithMap();
+        QFETCH(int, library);
+        openWithMap(Mode(library));
         QVERIFY(eval("DoWeb(1,2,'',3,true,true,true,true,true,'','',true,'','',true,'',true,true,'',true,true,true,'',''),"
                      " true")
                     .toBool());
         const QJsonObject map = parsed(optionsOf(stubLog(page(), "Map").constLast()));
         const QJsonObject panorama = parsed(optionsOf(stubLog(page(), "StreetViewPanorama").constLast()));
         QCOMPARE(map["mapTypeId"].toString(), QString("MapTypeId.TERRAIN"));
-        for (const char *group : {"mapTypeControlOptions", "navigationControlOptions", "scaleControlOptions"})
+        for (const char *group : {"mapTypeControlOptions", "navigationControlOptions", "zoomControlOptions",
+                                  "cameraControlOptions", "scaleControlOptions"})
             QCOMPARE(map[group].toObject()["position"].toString(), QString("ControlPosition.TOP_RIGHT"));
         QCOMPARE(map["mapTypeControlOptions"].toObject()["style"].toString(), QString("MapTypeControlStyle.DEFAULT"));
-        QCOMPARE(map["navigationControlOptions"].toObject()["style"].toString(),
-                 QString("NavigationControlStyle.DEFAULT"));
-        for (const char *group : {"addressControlOptions", "navigationControlOptions"})
+        const QString style = navigationStyle(Mode(library));
+        QCOMPARE(map["navigationControlOptions"].toObject()["style"].toString(), style);
+        for (const char *group : {"addressControlOptions", "navigationControlOptions", "panControlOptions",
+                                  "zoomControlOptions"})
             QCOMPARE(panorama[group].toObject()["position"].toString(), QString("ControlPosition.TOP_RIGHT"));
-        QCOMPARE(panorama["navigationControlOptions"].toObject()["style"].toString(),
-                 QString("NavigationControlStyle.DEFAULT"));
+        QCOMPARE(panorama["navigationControlOptions"].toObject()["style"].toString(), style);
     }
 
     void toggleShowsThenHidesTheRebuiltPanorama()
@@ -447,7 +511,7 @@ private slots:
 
     void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()
     {
-        open(StubMapLibrary::Mode::WithoutNavigationStyle);
+        open(Mode::Serve);
         QTRY_VERIFY(eval("map !== null").toBool());
         const QJsonObject options = parsed(optionsOf(generate()));
         QVERIFY(errorBoxes().isEmpty());

@@ -39,21 +39,29 @@ private:
     }
 };
 
-// What DoWeb builds from 24 arguments that all differ; %1: the panorama's id.
+using Mode = StubMapLibrary::Mode;
+
+// What DoWeb builds from 24 arguments that all differ. %1: what the library
+// adds to BOTTOM, TOP, LEFT and RIGHT ("_CENTER" today); %2: the navigation
+// style; %3: the panorama's id.
 const QString kEachOwnPanorama =
-    R"({"addressControl":"DirecSV","addressControlOptions":{"position":"ControlPosition.TOP"},)"
+    R"({"addressControl":"DirecSV","addressControlOptions":{"position":"ControlPosition.TOP%1"},)"
     R"("enableCloseButton":"CloseSV","linksControl":"LinksSV","navigationControl":"NavSV",)"
-    R"("navigationControlOptions":{"position":"ControlPosition.BOTTOM_LEFT",)"
-    R"("style":"NavigationControlStyle.ANDROID"},"position":{"lat":-33.5,"lng":151.25}})";
+    R"("navigationControlOptions":{"position":"ControlPosition.BOTTOM_LEFT","style":"%2"},)"
+    R"("panControl":"NavSV","panControlOptions":{"position":"ControlPosition.BOTTOM_LEFT"},)"
+    R"("zoomControl":"NavSV","zoomControlOptions":{"position":"ControlPosition.BOTTOM_LEFT"},)"
+    R"("position":{"lat":-33.5,"lng":151.25}})";
 const QString kEachOwnMap =
     R"({"center":{"lat":-33.5,"lng":151.25},"mapTypeId":"MapTypeId.HYBRID","zoom":3,)"
     R"("disableDoubleClickZoom":"ZClick","draggable":"MoveMap","keyboardShortcuts":"Keyb",)"
     R"("scrollwheel":"Wheel","mapTypeControl":"ShowTM",)"
-    R"("mapTypeControlOptions":{"position":"ControlPosition.BOTTOM","style":"MapTypeControlStyle.DROPDOWN_MENU"},)"
+    R"("mapTypeControlOptions":{"position":"ControlPosition.BOTTOM%1","style":"MapTypeControlStyle.DROPDOWN_MENU"},)"
     R"("navigationControl":"ShowNav",)"
-    R"("navigationControlOptions":{"position":"ControlPosition.LEFT","style":"NavigationControlStyle.SMALL"},)"
-    R"("scaleControl":"ShowScale","scaleControlOptions":{"position":"ControlPosition.RIGHT"},)"
-    R"("streetViewControl":"SV","streetView":"panorama#%1"})";
+    R"("navigationControlOptions":{"position":"ControlPosition.LEFT%1","style":"%2"},)"
+    R"("zoomControl":"ShowNav","zoomControlOptions":{"position":"ControlPosition.LEFT%1"},)"
+    R"("cameraControl":"ShowNav","cameraControlOptions":{"position":"ControlPosition.LEFT%1"},)"
+    R"("scaleControl":"ShowScale","scaleControlOptions":{"position":"ControlPosition.RIGHT%1"},)"
+    R"("streetViewControl":"SV","streetView":"panorama#%3"})";
 
 // JSON text with its keys in one order, so that equal options compare equal.
 QString sorted(const QString &json)
@@ -74,8 +82,10 @@ private:
     EngineWebView web{&view, [this] { return &profile; }};
 
     // A map page with its start-up map for the whole run, which the tests that
-    // only read it or run statements in it share.
+    // only read it or run statements in it share; and one with the 2010 library.
     FreshPage shared{&profile};
+    FreshPage shared2010{&profile};
+    FreshPage &sharedWith(Mode library) { return library == Mode::Of2010 ? shared2010 : shared; }
 
     void loadInto(QWebEngineView &into, EngineWebView &intoWeb, StubMapLibrary::Mode mode)
     {
@@ -95,6 +105,9 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(shared.load());
+        library.setMode(Mode::Of2010);
+        QVERIFY(shared2010.load());
+        library.setMode(Mode::Serve);
     }
 
     void pageTextIsAsciiWithLoneCarriageReturns()
@@ -178,46 +191,59 @@ private slots:
 
     void lookups_data()
     {
+        QTest::addColumn<int>("library");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("constant");
-        const auto row = [](const char *call, const char *constant) { QTest::newRow(call) << call << constant; };
-        for (const char *p : {"BOTTOM", "BOTTOM_LEFT", "BOTTOM_RIGHT", "LEFT", "RIGHT", "TOP", "TOP_LEFT"})
-            row(qPrintable(QString("GetPosition('%1')").arg(p)), qPrintable(QString("ControlPosition.%1").arg(p)));
-        row("GetPosition('TOP_RIGHT')", "ControlPosition.TOP_RIGHT");
-        row("GetPosition('top_left')", "ControlPosition.TOP_RIGHT");
-        row("GetPosition('')", "ControlPosition.TOP_RIGHT");
-        row("GetPosition(undefined)", "ControlPosition.TOP_RIGHT");
-        row("GetNavigationControl('ANDROID')", "NavigationControlStyle.ANDROID");
-        row("GetNavigationControl('SMALL')", "NavigationControlStyle.SMALL");
-        row("GetNavigationControl('ZOOM_PAN')", "NavigationControlStyle.ZOOM_PAN");
-        row("GetNavigationControl('DEFAULT')", "NavigationControlStyle.DEFAULT");
-        row("GetNavigationControl('small')", "NavigationControlStyle.DEFAULT");
-        row("MenuStyle('DROPDOWN_MENU')", "MapTypeControlStyle.DROPDOWN_MENU");
-        row("MenuStyle('HORIZONTAL_BAR')", "MapTypeControlStyle.HORIZONTAL_BAR");
-        row("MenuStyle('DEFAULT')", "MapTypeControlStyle.DEFAULT");
-        row("MenuStyle('')", "MapTypeControlStyle.DEFAULT");
-        row("MapType('HYBRID')", "MapTypeId.HYBRID");
-        row("MapType('ROADMAP')", "MapTypeId.ROADMAP");
-        row("MapType('SATELLITE')", "MapTypeId.SATELLITE");
-        row("MapType('TERRAIN')", "MapTypeId.TERRAIN");
-        row("MapType('roadmap')", "MapTypeId.TERRAIN");
-        row("MapType('ROADMAP ')", "MapTypeId.TERRAIN");
+        for (const auto &[library, name] : kLibraries) {
+            const bool of2010 = library == Mode::Of2010;
+            const auto row = [&](const QString &call, const QString &constant) {
+                QTest::addRow("%s: %s", name, qPrintable(call)) << int(library) << call << constant;
+            };
+            for (const char *p : {"BOTTOM_LEFT", "BOTTOM_RIGHT", "TOP_LEFT", "TOP_RIGHT"})
+                row(QString("GetPosition('%1')").arg(p), QString("ControlPosition.%1").arg(p));
+            // The middle of an edge: the library's 2010 constant, or today's centred one.
+            for (const char *p : {"BOTTOM", "LEFT", "RIGHT", "TOP"})
+                row(QString("GetPosition('%1')").arg(p), QString("ControlPosition.%1%2").arg(p, of2010 ? "" : "_CENTER"));
+            row("GetPosition('top_left')", "ControlPosition.TOP_RIGHT");
+            row("GetPosition('')", "ControlPosition.TOP_RIGHT");
+            row("GetPosition(undefined)", "ControlPosition.TOP_RIGHT");
+            // Today's library has no navigation styles.
+            const auto style = [of2010](const char *s) {
+                return of2010 ? QString("NavigationControlStyle.%1").arg(s) : QString("undefined");
+            };
+            row("GetNavigationControl('ANDROID')", style("ANDROID"));
+            row("GetNavigationControl('SMALL')", style("SMALL"));
+            row("GetNavigationControl('ZOOM_PAN')", style("ZOOM_PAN"));
+            row("GetNavigationControl('DEFAULT')", style("DEFAULT"));
+            row("GetNavigationControl('small')", style("DEFAULT"));
+            row("MenuStyle('DROPDOWN_MENU')", "MapTypeControlStyle.DROPDOWN_MENU");
+            row("MenuStyle('HORIZONTAL_BAR')", "MapTypeControlStyle.HORIZONTAL_BAR");
+            row("MenuStyle('DEFAULT')", "MapTypeControlStyle.DEFAULT");
+            row("MenuStyle('')", "MapTypeControlStyle.DEFAULT");
+            row("MapType('HYBRID')", "MapTypeId.HYBRID");
+            row("MapType('ROADMAP')", "MapTypeId.ROADMAP");
+            row("MapType('SATELLITE')", "MapTypeId.SATELLITE");
+            row("MapType('TERRAIN')", "MapTypeId.TERRAIN");
+            row("MapType('roadmap')", "MapTypeId.TERRAIN");
+            row("MapType('ROADMAP ')", "MapTypeId.TERRAIN");
+        }
     }
 
     void lookups()
     {
+        QFETCH(int, library);
         QFETCH(QString, call);
         QFETCH(QString, constant);
-        QCOMPARE(evalShared(call).toString(), constant);
+        QCOMPARE(evaluateSync(sharedWith(Mode(library)).view.page(), "String(" + call + ")").toString(), constant);
     }
 
     void lookupsWithoutNavigationStylesLeaveTheLibraryDefault()
     {
-        loadWith(StubMapLibrary::Mode::WithoutNavigationStyle);
+        loadWith(StubMapLibrary::Mode::Serve);
         QTRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(eval("GetNavigationControl('SMALL') === undefined").toBool());
         QVERIFY(eval("GetNavigationControl('anything') === undefined").toBool());
-        QCOMPARE(eval("GetPosition('TOP')").toString(), QString("ControlPosition.TOP"));
+        QCOMPARE(eval("GetPosition('TOP')").toString(), QString("ControlPosition.TOP_CENTER"));
     }
 
     void withoutTheLibraryThePageStaysEmptyAndLookupsFail()
@@ -388,8 +414,18 @@ private slots:
         QCOMPARE(calls, 0);
     }
 
+    void doWebPlacesEachArgumentInItsOwnOption_data()
+    {
+        QTest::addColumn<int>("library");
+        for (const auto &[library, name] : kLibraries)
+            QTest::newRow(name) << int(library);
+    }
+
     void doWebPlacesEachArgumentInItsOwnOption()
     {
+        QFETCH(int, library);
+        const bool of2010 = Mode(library) == Mode::Of2010;
+        FreshPage &shared = sharedWith(Mode(library));
         // Every argument differs from every other; the flags carry their own
         // parameter's name, so an option shows where its value came from.
         QVERIFY(runSync(shared.web, "DoWeb(-33.5, 151.25, 'HYBRID', 3, 'ZClick', 'MoveMap', 'Keyb', 'Wheel', 'ShowTM',"
@@ -398,10 +434,14 @@ private slots:
                     .ok);
         const QJsonObject panorama = stubLog(shared.view.page(), "StreetViewPanorama").constLast();
         QCOMPARE(panorama["element"].toString(), QString("streetview"));
-        QCOMPARE(sorted(optionsOf(panorama)), sorted(kEachOwnPanorama));
+        // Today's library has no navigation styles: both are left undefined.
+        const QString middle = of2010 ? "" : "_CENTER";
+        QCOMPARE(sorted(optionsOf(panorama)),
+                 sorted(kEachOwnPanorama.arg(middle, of2010 ? "NavigationControlStyle.ANDROID" : "undefined")));
         const QJsonObject map = stubLog(shared.view.page(), "Map").constLast();
         QCOMPARE(map["element"].toString(), QString("map_canvas"));
-        QCOMPARE(sorted(optionsOf(map)), sorted(kEachOwnMap.arg(panorama["id"].toInt())));
+        QCOMPARE(sorted(optionsOf(map)), sorted(kEachOwnMap.arg(middle, of2010 ? "NavigationControlStyle.SMALL" : "undefined",
+                                                                 QString::number(panorama["id"].toInt()))));
     }
 
 };
