@@ -1,4 +1,4 @@
-// Each input's tooltip names the map option the input really reaches in DoWeb,
+// Each input's tooltip names the map options the input really reaches in DoWeb,
 // and says so when today's map service ignores it: the real window, the shipped
 // page and the stand-in library's log of what each click built.
 #include "engine_sync.h"
@@ -25,7 +25,8 @@ QJsonObject parsed(const QString &json)
 // How the tooltips word what today's map service no longer honours.
 const QString kWithdrawn = QStringLiteral("retiró este control en 2013");
 const QString kIgnoredSince316 = QStringLiteral("no tiene en cuenta esta opción\ndesde su versión 3.16");
-const QString kGonePositions = QStringLiteral("BOTTOM, TOP, LEFT y RIGHT ya no existen");
+const QString kCentredPositions =
+    QStringLiteral("BOTTOM, TOP, LEFT y RIGHT se pasan hoy como\nBOTTOM_CENTER, TOP_CENTER, LEFT_CENTER y RIGHT_CENTER");
 
 // Every option of a logged construction, by its dotted path, as JSON text.
 QHash<QString, QString> leaves(const QJsonObject &options, const QString &prefix = QString())
@@ -101,7 +102,9 @@ void change(QWidget *input)
 
 } // namespace
 
-// One window serves every row: each row compares two clicks of its own.
+// One window serves every row: each row compares two clicks of its own. It
+// has the 2010 library, where every option the page passes takes its input's
+// value; today's has no navigation styles, so two inputs reach nothing there.
 class TestTooltips final : public QObject, private WindowFixture
 {
     Q_OBJECT
@@ -109,7 +112,7 @@ class TestTooltips final : public QObject, private WindowFixture
 private slots:
     void initTestCase()
     {
-        QVERIFY(openWindow());
+        QVERIFY(openWindow(StubMapLibrary::Mode::Of2010));
         QVERIFY(waitForMapPage());
         QTRY_VERIFY(eval("map !== null").toBool());
     }
@@ -119,10 +122,12 @@ private slots:
     {
         QTest::addColumn<QString>("ignoredNote"); // what the tooltip must say the service ignores
         for (const char *input : {"eLong", "eLat", "cbTypMap", "tbZoom", "chZoomClick", "chDrag", "chTeclado",
-                                  "chWheel", "chShowTypeMap", "cbTMPosition", "cbTMStyle", "chScale",
-                                  "chHombrecito", "chDireccion", "cbDireccion", "chCloseButton", "chLinks"})
+                                  "chWheel", "chShowTypeMap", "cbTMPosition", "cbTMStyle", "chNavigation",
+                                  "cbNPosition", "chScale", "chHombrecito", "chDireccion", "cbDireccion",
+                                  "chCloseButton", "chLinks", "chNavSV", "cbNavSV"})
             QTest::newRow(input) << QString();
-        for (const char *input : {"chNavigation", "cbNPosition", "cbNStyle", "chNavSV", "cbNavSV", "cbStyleNavSV"})
+        // Today's controls have no styles.
+        for (const char *input : {"cbNStyle", "cbStyleNavSV"})
             QTest::newRow(input) << kWithdrawn;
         QTest::newRow("cbSPosition") << kIgnoredSince316;
     }
@@ -151,7 +156,7 @@ private slots:
         for (const QString &note : {kWithdrawn, kIgnoredSince316})
             QCOMPARE(tooltip.contains(note), note == ignoredNote);
         auto *list = qobject_cast<QComboBox *>(input);
-        QCOMPARE(tooltip.contains(kGonePositions), list && list->findText("BOTTOM") >= 0);
+        QCOMPARE(tooltip.contains(kCentredPositions), list && list->findText("BOTTOM") >= 0);
     }
 };
 
