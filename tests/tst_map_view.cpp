@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(built.value("mapTypeId").toString(), QString("MapTypeId.SATELLITE"));
         QCOMPARE(built.value("scaleControl").toBool(), false);
         QCOMPARE(built.value("scaleControlOptions").toObject().value("position").toString(),
-                 QString("ControlPosition.TOP"));
+                 QString("ControlPosition.TOP_CENTER"));
     }
 
     // The page may answer anything: what is not a view leaves the panel as it
