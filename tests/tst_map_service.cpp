@@ -202,6 +202,42 @@ private slots:
         QVERIFY(!notice()->isVisible());
     }
 
+    void aKeyNoticeStaysOverTheMapWhenThePageComesBack_data()
+    {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("the page reloaded") << false;
+        QTest::newRow("the renderer died") << true;
+    }
+
+    // Until the user closes it; the engine may make the map's surface anew
+    // under it meanwhile.
+    void aKeyNoticeStaysOverTheMapWhenThePageComesBack()
+    {
+        QFETCH(bool, crash);
+        openWithMap();
+        eval("mapsStub.refuseKey('InvalidKeyMapError')");
+        QTRY_VERIFY(notice()->isVisible());
+        const QString told = notice()->text();
+        auto *map = child<QWebEngineView>("wbWeb");
+        QSignalSpy loads(page(), &QWebEnginePage::loadFinished);
+        if (crash) {
+#ifdef Q_OS_UNIX
+            QVERIFY(killRenderer());
+#else
+            QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+        } else {
+            health()->retryNow();
+        }
+        QTRY_VERIFY(!loads.isEmpty() && health()->state() == MapHealth::State::Ready);
+        QTRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(notice()->isVisible());
+        QCOMPARE(notice()->text(), told);
+        // Seen over the map, whatever the engine made under it.
+        const QWidget *seen = map->childAt(notice()->geometry().center());
+        QVERIFY2(seen == notice() || notice()->isAncestorOf(seen), seen ? seen->metaObject()->className() : "nothing");
+    }
+
     void aMissingLibraryIsToldAndTheMapComesBackByItself()
     {
         open(StubMapLibrary::Mode::Withhold, 50, 200);
@@ -321,6 +357,42 @@ private slots:
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
         QCOMPARE(stubLog(page(), "setVisible").size(), 0);
         QVERIFY(errorBoxes().isEmpty());
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+
+    void aRendererThatDiesBringsBackOnlyAMapThatWasBuilt_data()
+    {
+        QTest::addColumn<bool>("whileReloading"); // the other map is asked for after the death
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the page threw") << false << "the page says no";
+        QTest::newRow("refused while the page reloads") << true << "todavía se está cargando";
+    }
+
+    void aRendererThatDiesBringsBackOnlyAMapThatWasBuilt()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(bool, whileReloading);
+        QFETCH(QString, told);
+        openWithMap();
+        child<QSlider>("tbZoom")->setValue(5);
+        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        const QString built = optionsOf(stubLog(page(), "Map").constLast());
+
+        child<QSlider>("tbZoom")->setValue(9);
+        if (whileReloading)
+            QVERIFY(killRenderer());
+        else
+            eval("window.DoWeb = function () { throw new Error('the page says no'); }");
+        const QString error = errorAfterClicking("bMostrar");
+        QVERIFY2(error.contains(told), qPrintable(error));
+        if (!whileReloading)
+            QVERIFY(killRenderer());
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
 #endif
