@@ -6,11 +6,14 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextStream>
+#include <QWebEngineView>
 
 namespace {
 
@@ -48,6 +51,25 @@ public:
         for (QWidget *part : form->findChildren<QWidget *>()) {
             if (!part->isWindow() && part->layoutDirection() != form->layoutDirection())
                 report << part->objectName();
+        }
+        // The window's own popups too: the map's menu and its lists'.
+        if (!waitForMapPage())
+            return 1;
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return 1;
+        child<QWebEngineView>("wbWeb")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            return 2;
+        if (QApplication::activePopupWidget()->layoutDirection() != form->layoutDirection())
+            report << "map menu";
+        QApplication::activePopupWidget()->close();
+        for (QComboBox *list : form->findChildren<QComboBox *>()) {
+            list->showPopup();
+            if (list->view()->window()->layoutDirection() != form->layoutDirection())
+                report << list->objectName() + " popup";
+            list->hidePopup();
         }
         QTextStream(stdout) << report.join(u'\n');
         return 0;
