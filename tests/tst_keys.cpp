@@ -43,11 +43,14 @@ class TestKeys final : public QObject, private WindowFixture
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     }
-    // The page's log entries of one kind, counted once more are in or time is up.
-    int waitForMore(const char *what, int before)
+    // Waits for the page to log what the key makes the window send it, then
+    // returns how many entries of that kind the page holds once whatever the
+    // window sent before a question of the test's own has run.
+    qsizetype countAfter(const QString &what, qsizetype before)
     {
         (void)QTest::qWaitFor([&] { return stubLog(page(), what).size() > before; });
-        return int(stubLog(page(), what).size());
+        eval("0");
+        return stubLog(page(), what).size();
     }
 
 private slots:
@@ -77,10 +80,10 @@ private slots:
         QFETCH(int, modifiers);
         openWithMap();
         QTRY_VERIFY(eval("map !== null").toBool());
-        const int before = int(stubLog(page(), logged).size());
+        const qsizetype before = stubLog(page(), logged).size();
         child(qPrintable(button))->setFocus(Qt::TabFocusReason);
         press(key, modifiers);
-        QCOMPARE(waitForMore(qPrintable(logged), before), before + 1);
+        QCOMPARE(countAfter(logged, before), before + 1);
         QVERIFY(errorBoxes().isEmpty());
     }
 
@@ -105,9 +108,12 @@ private slots:
         edit->setFocus(Qt::TabFocusReason);
         edit->selectAll();
         QTest::keyClicks(edit, "12.5");
-        const int before = int(stubLog(page(), "Map").size());
+        const qsizetype before = stubLog(page(), "Map").size();
+        // Leaving the box builds nothing; Return in it builds the map once.
+        press(Qt::Key_Tab);
+        edit->setFocus(Qt::TabFocusReason);
         press(key, modifiers);
-        QCOMPARE(waitForMore("Map", before), before + 1);
+        QCOMPARE(countAfter("Map", before), before + 1);
         const QJsonObject centre = QJsonDocument::fromJson(optionsOf(stubLog(page(), "Map").constLast()).toUtf8())
                                        .object()["center"]
                                        .toObject();
@@ -172,8 +178,12 @@ private slots:
     void theNoticesButtonsAreReachedWithTab()
     {
         openWithMap(StubMapLibrary::Mode::Withhold);
+        QTRY_VERIFY(notice()->isVisible());
+        notice()->hide();
         auto *edit = child<QLineEdit>("eLong");
         edit->setFocus(Qt::TabFocusReason);
+        // The page again, and the library missing again.
+        press(Qt::Key_F5);
         QTRY_VERIFY(notice()->isVisible());
         QVERIFY(notice()->offersRetry());
         // Appearing, it leaves the focus where it was.
