@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "url_catcher.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -100,6 +101,57 @@ private slots:
             QTRY_VERIFY(ended.urls.contains(last));
         QVERIFY(evaluateSync(page, "map !== null && document.getElementById('map_canvas') !== null").toBool());
         QCOMPARE(replaced.count(), 0);
+    }
+
+    void aLinkFollowedFromTheKeyboardLeavesThePage_data()
+    {
+        QTest::addColumn<QString>("element"); // what the user moves to with Tab
+        QTest::addColumn<int>("key");         // and then presses
+        QTest::newRow("a link and Enter") << "a" << int(Qt::Key_Return);
+        QTest::newRow("a link and the keypad's Enter") << "a" << int(Qt::Key_Enter);
+        QTest::newRow("a button that sets the address, and Space") << "button" << int(Qt::Key_Space);
+    }
+
+    // As a keyboard user does: Tab to it, then the key.
+    void aLinkFollowedFromTheKeyboardLeavesThePage()
+    {
+        QFETCH(QString, element);
+        QFETCH(int, key);
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        QWebEnginePage *page = fresh.view.page();
+        UrlCatcher catcher;
+        const QUrl link("https://example.org/from-the-keyboard");
+        // The page counts the keys it is given, which reach it on a way of their
+        // own, apart from scripts.
+        QVERIFY(runSync(fresh.web, QString("var e = document.createElement('%1'); e.id = 'keyed'; e.textContent = 'go';"
+                                           "if (e.localName === 'a') e.href = '%2';"
+                                           "else e.onclick = function () { location.href = '%2'; };"
+                                           "document.body.insertBefore(e, document.body.firstChild);"
+                                           "window.keys = 0;"
+                                           "addEventListener('keydown', function () { ++window.keys; }, true)")
+                                       .arg(element, link.toString()))
+                    .ok);
+        // The engine takes keys for sure only once the user has clicked in the
+        // page; that click is left to go stale (a second), so that only the key
+        // can count as the user's.
+        QVERIFY(clickPage(&fresh.view));
+        QElapsedTimer sinceClick;
+        sinceClick.start();
+        QTRY_VERIFY_WITH_TIMEOUT(sinceClick.hasExpired(1500), 3000);
+        QWidget *keys = fresh.view.focusProxy();
+        int pressed = 0;
+        const auto press = [&](Qt::Key which) {
+            QTest::keyClick(keys, which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            ++pressed;
+            return QTest::qWaitFor([&] { return evaluateSync(page, "window.keys").toInt() == pressed; });
+        };
+        const auto focused = [&] { return evaluateSync(page, "document.activeElement.id === 'keyed'").toBool(); };
+        while (pressed < 5 && !focused())
+            QVERIFY(press(Qt::Key_Tab));
+        QVERIFY(focused());
+        QVERIFY(press(Qt::Key(key)));
+        QTRY_COMPARE(catcher.opened, QList<QUrl>{link});
     }
 
     void twoQuickClicksOpenOneLink()
