@@ -115,7 +115,7 @@ void TForm1::bMostrarClick()
 
 void TForm1::Button1Click()
 {
-    runCommand(QString::fromLatin1(kToggleStreetView));
+    runCommand(QString::fromLatin1(kToggleStreetView), [this] { health_->panoramaToggled(); });
 }
 
 void TForm1::LoadMapPage()

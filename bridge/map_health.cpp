@@ -1,6 +1,7 @@
 #include "bridge/map_health.h"
 
 #include "bridge/web_view.h"
+#include "page/map_command.h"
 
 #include <QPointer>
 
@@ -50,12 +51,20 @@ void MapHealth::retryNow()
     retry_.stop();
     retryMs_ = firstRetryMs_;
     recoveries_.clear();
+    lastBuilt_.clear();
+    panoramaToggled_ = false;
     reload_();
 }
 
 void MapHealth::remember(const QString &statement)
 {
     lastBuilt_ = statement;
+    panoramaToggled_ = false;
+}
+
+void MapHealth::panoramaToggled()
+{
+    panoramaToggled_ = !panoramaToggled_;
 }
 
 void MapHealth::pageLoadStarted()
@@ -78,7 +87,7 @@ void MapHealth::rendererDied()
 {
     ++load_;
     retry_.stop();
-    if (!lastBuilt_.isEmpty())
+    if (!lastBuilt_.isEmpty() || panoramaToggled_)
         rebuildWhenReady_ = true;
     setState(State::Loading);
     recover();
@@ -107,7 +116,11 @@ void MapHealth::probed(int load, bool ok, const QString &error)
         setState(State::Ready);
         if (rebuildWhenReady_) {
             rebuildWhenReady_ = false;
-            view_.run(lastBuilt_, [](bool, const QString &) {});
+            // In order, as the user did them: the page runs statements one by one.
+            if (!lastBuilt_.isEmpty())
+                view_.run(lastBuilt_, [](bool, const QString &) {});
+            if (panoramaToggled_)
+                view_.run(QString::fromLatin1(kToggleStreetView), [](bool, const QString &) {});
         }
     } else if (error == kIncomplete) {
         recover();

@@ -36,11 +36,14 @@ public:
     int nextRetryMs() const { return retryMs_; }
     // How long a breakdown of the page counts against the few reloads allowed.
     void setRecoveryWindow(int ms);
-    // Reloads now, whatever the state, and forgets earlier failures.
+    // Reloads now, whatever the state, and forgets earlier failures and what
+    // the user did to the page: it comes back as at start-up.
     void retryNow();
-    // The statement of the map the user last built: rebuilt after the page
-    // comes back from a renderer that died.
+    // What the user last saw is brought back after the page comes back from a
+    // renderer that died: the map the user last built (its statement), and
+    // the panorama shown or hidden as the user's toggles since left it.
     void remember(const QString &statement);
+    void panoramaToggled();
 
     // What the web engine reports.
     void pageLoadStarted();
@@ -70,5 +73,6 @@ private:
     QList<qint64> recoveries_; // when the page was last reloaded after breaking
     QElapsedTimer clock_;
     QString lastBuilt_;
+    bool panoramaToggled_ = false; // an odd number of times since the page's map was built
     bool rebuildWhenReady_ = false;
 };

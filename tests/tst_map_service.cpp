@@ -8,8 +8,10 @@
 #include "window_fixture.h"
 
 #include <QElapsedTimer>
+#include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QToolButton>
@@ -80,6 +82,23 @@ private:
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
         return QTest::qWaitFor([&] { return stubLog(page(), "Map").size() == maps + 1; }, 20000)
             && errorBoxes().isEmpty();
+    }
+    // What the page shows: the options of its last map, and whether that
+    // map's panorama was last shown. Panoramas are numbered in the order
+    // made, which a page built afresh need not keep.
+    using Shown = QPair<QString, bool>;
+    Shown shown()
+    {
+        static const QRegularExpression number("panorama#\\d+");
+        Shown now;
+        for (const QJsonObject &entry : stubLog(page())) {
+            const QString what = entry.value("what").toString();
+            if (what == "Map")
+                now = {optionsOf(entry).replace(number, "panorama"), false};
+            else if (what == "setVisible")
+                now.second = entry.value("value").toBool();
+        }
+        return now;
     }
 #ifdef Q_OS_UNIX
     // Kills the page's renderer and waits until the engine has noticed.
@@ -338,24 +357,36 @@ private slots:
         QCOMPARE(library.libraryRequests().size(), requests + 2);
     }
 
-    void aRendererThatDiesBringsBackTheMapTheUserBuilt()
+    void aRendererThatDiesBringsBackWhatTheUserSaw_data()
+    {
+        // What the user clicked, in order: B "Generar Mapa", T "Alternar visibilidad SV".
+        QTest::addColumn<QString>("clicks");
+        QTest::newRow("a map built") << "B";
+        QTest::newRow("its panorama shown") << "BT";
+        QTest::newRow("its panorama shown and hidden again") << "BTT";
+        QTest::newRow("the start-up map's panorama shown") << "T";
+        QTest::newRow("a panorama shown, then a map built") << "TB";
+        QTest::newRow("a map built over a panorama shown, and its own shown") << "BTBT";
+    }
+
+    void aRendererThatDiesBringsBackWhatTheUserSaw()
     {
 #ifdef Q_OS_UNIX
+        QFETCH(QString, clicks);
         openWithMap();
         child<QSlider>("tbZoom")->setValue(5);
-        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
-        const QString built = optionsOf(stubLog(page(), "Map").constLast());
-        // A toggle is not replayed.
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
-        QTRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
+        for (const QChar click : clicks) {
+            const qsizetype entries = stubLog(page()).size();
+            QTest::mouseClick(child<QPushButton>(click == 'B' ? "bMostrar" : "Button1"), Qt::LeftButton);
+            QTRY_VERIFY(stubLog(page()).size() > entries);
+        }
+        const Shown before = shown();
 
         QVERIFY(killRenderer());
         QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
-        // The start-up map, then the user's, with the same panorama number.
-        QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
-        QCOMPARE(stubLog(page(), "setVisible").size(), 0);
+        QCOMPARE(shown(), before);
+        // The start-up map, then the user's only.
+        QCOMPARE(stubLog(page(), "Map").size(), clicks.contains('B') ? 2 : 1);
         QVERIFY(errorBoxes().isEmpty());
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
@@ -393,6 +424,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+    }
+
+    void reloadingTheMapJustAfterACrashGivesTheStartUpPage()
+    {
+#ifdef Q_OS_UNIX
+        openWithMap();
+        const Shown startUp = shown();
+        child<QSlider>("tbZoom")->setValue(5);
+        QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
+
+        // The user reloads while the page is still coming back.
+        library.setMode(StubMapLibrary::Mode::HoldBack);
+        const qsizetype requests = library.libraryRequests().size();
+        QVERIFY(killRenderer());
+        QTRY_COMPARE(library.libraryRequests().size(), requests + 1);
+        child<QAction>("reloadMapAction")->trigger();
+        QTRY_COMPARE(library.libraryRequests().size(), requests + 2);
+        library.release();
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QCOMPARE(shown(), startUp);
+        QCOMPARE(stubLog(page(), "Map").size(), 1);
+
+        // From then on the start-up page is what the user saw.
+        QVERIFY(killRenderer());
+        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QCOMPARE(shown(), startUp);
+        QCOMPARE(stubLog(page(), "Map").size(), 1);
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
 #endif
