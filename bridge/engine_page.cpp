@@ -173,11 +173,17 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, c
                                           int lineNumber, const QString &sourceID)
 {
     emit consoleMessage(message);
-    if (!admitLine())
+    if (!pageLines().isInfoEnabled() || !admitLine())
         return;
-    qCInfo(pageLines).noquote() << QStringLiteral("consola, ") + QString::fromUtf8(levelName(level))
-            + QStringLiteral(": ") + escaped(message, 400) + QStringLiteral(" [") + escaped(sourceID, 80) + u':'
-            + QString::number(lineNumber) + u']';
+    const QString line = QStringLiteral("consola, ") + QString::fromUtf8(levelName(level)) + QStringLiteral(": ")
+        + escaped(message, 400) + QStringLiteral(" [") + escaped(sourceID, 80) + u':' + QString::number(lineNumber)
+        + u']';
+    // A page reloaded while the map library is missing fails the same way at
+    // every try: the line is written once, until the page writes another.
+    if (line == lastLine_)
+        return;
+    lastLine_ = line;
+    qCInfo(pageLines).noquote() << line;
 }
 
 // Whatever the page makes the program write asks here first: a few lines a

@@ -41,4 +41,5 @@ private:
     RateLimit opened_{1, 1000};
     RateLimit lines_{5, 1000};
     int linesHeldBack_ = 0;
+    QString lastLine_; // the page's last console line written
 };

@@ -10,7 +10,8 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 openbox --sm-disable &
 manager=$!
-trap 'kill "$manager" "$server" 2>/dev/null; wait 2>/dev/null' EXIT
+# The window manager goes first, so it does not see its server go.
+trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null; kill "$server" 2>/dev/null; wait 2>/dev/null' EXIT
 # The window manager is up once it names itself on the root window.
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break

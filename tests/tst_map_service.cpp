@@ -4,6 +4,7 @@
 #include "engine_sync.h"
 #include "bridge/map_health.h"
 #include "app/map_notice.h"
+#include "page_lines.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
@@ -280,6 +281,19 @@ private slots:
                  QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
         QVERIFY(!notice()->isVisible());
         QCOMPARE(health()->nextRetryMs(), 50);
+    }
+
+    // Every reload without the library ends in the same error of the page's:
+    // written once, not at every try.
+    void whileTheLibraryIsMissingItsErrorIsWrittenOnce()
+    {
+        PageLines caught;
+        open(StubMapLibrary::Mode::Withhold, 300, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 4, 20000);
+        const int tries = library.libraryRequests().size();
+        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() > tries, 20000);
+        const QStringList missing = caught.lines().filter(QStringLiteral("google is not defined"));
+        QCOMPARE(missing.size(), 1);
     }
 
     void retryLoadsTheMapAtOnce()
