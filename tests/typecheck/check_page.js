@@ -7,7 +7,12 @@ const fs = require("fs");
 const path = require("path");
 
 const [pagePath, tools] = process.argv.slice(2);
-const ts = require(path.join(tools, "node_modules", "typescript"));
+const typescript = path.join(tools, "node_modules", "typescript");
+if (!fs.existsSync(typescript)) {
+  console.error("The type checker is not installed in " + tools + ": building the tests installs it (npm ci).");
+  process.exit(1);
+}
+const ts = require(typescript);
 
 const html = fs.readFileSync(pagePath, "utf8");
 const found = /(<script type="text\/javascript">\n)([\s\S]*?)<\/script>/.exec(html);
@@ -32,7 +37,7 @@ const options = {
   skipLibCheck: true,
 };
 
-// The page's line and column in front of each message.
+// Each message with the page's line and column in front.
 let program;
 function errors(text) {
   fs.writeFileSync(scriptPath, text);

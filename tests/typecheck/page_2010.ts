@@ -1,6 +1,6 @@
 // The 2010 names the map page still passes on purpose, so that a 2010 library
-// gets its own; today's library ignores them. Each is typed by what stands for
-// it today, so the check also fails if a counterpart goes.
+// gets its own; today's library ignores them. Each that has a counterpart today
+// is typed by it, so the check also fails if the counterpart goes.
 declare namespace google.maps {
   interface MapOptions {
     /** Today: zoomControl and cameraControl. */
