@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 
 namespace {
@@ -89,10 +91,23 @@ private slots:
         }
     }
 
-    void everyListShowsItsLongestValueWhole()
+    void noCaptionOrValueIsCut()
     {
         QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
         QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+        // The captions of check boxes and buttons, in the room their style gives the text.
+        for (QAbstractButton *button : child("pProperty")->findChildren<QAbstractButton *>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const bool box = qobject_cast<QCheckBox *>(button);
+            const QRect contents = button->style()->subElementRect(
+                box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+            const int width = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(width <= contents.width(), qPrintable(QString("%1: %2 px, the room %3 px")
+                                                                .arg(button->objectName())
+                                                                .arg(width)
+                                                                .arg(contents.width())));
+        }
         const QList<QComboBox *> lists = child("pProperty")->findChildren<QComboBox *>();
         QCOMPARE(lists.size(), 9);
         for (QComboBox *list : lists) {
