@@ -288,12 +288,12 @@ private slots:
     void whileTheLibraryIsMissingItsErrorIsWrittenOnce()
     {
         PageLines caught;
+        const auto missing = [&] { return caught.lines().filter(QStringLiteral("google is not defined")).size(); };
         open(StubMapLibrary::Mode::Withhold, 300, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 4, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(missing() > 0, 20000);
         const int tries = library.libraryRequests().size();
-        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() > tries, 20000);
-        const QStringList missing = caught.lines().filter(QStringLiteral("google is not defined"));
-        QCOMPARE(missing.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= tries + 3, 20000);
+        QCOMPARE(missing(), 1);
     }
 
     void retryLoadsTheMapAtOnce()
