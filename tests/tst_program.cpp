@@ -66,6 +66,44 @@ qint64 engineProcessOf(qint64 pid)
     return 0;
 }
 
+// The built program started as by startProgram, with the engine's developer
+// tools to be asked for on port, a port free now (the engine refuses port 0),
+// a home folder of its own for its page copy, and its standard error caught.
+class EngineStartUp final
+{
+public:
+    EngineStartUp()
+    {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost))
+            qFatal("no local port is free");
+        port = QByteArray::number(probe.serverPort());
+        QObject::connect(&program, &QProcess::readyReadStandardError, &program,
+                         [this] { errors += program.readAllStandardError(); });
+    }
+    ~EngineStartUp()
+    {
+        program.kill();
+        program.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(EngineStartUp)
+
+    void start(const QStringList &arguments, const std::function<void(QProcessEnvironment &)> &change)
+    {
+        startProgram(&program, arguments, [&](QProcessEnvironment &environment) {
+            environment.insert(QStringLiteral("HOME"), home.path());
+            change(environment);
+        });
+    }
+    // The engine is up, its developer tools on port.
+    bool listening() const { return errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'); }
+
+    QByteArray port;
+    QTemporaryDir home;
+    QByteArray errors;
+    QProcess program;
+};
+
 } // namespace
 
 class TestProgram final : public QObject
@@ -213,42 +251,30 @@ private slots:
         QFETCH(QString, flags);
         QFETCH(bool, portInFlags);
 
-        QTcpServer probe; // a port free now; the engine refuses port 0
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const QByteArray port = QByteArray::number(probe.serverPort());
-        probe.close();
-        QTemporaryDir home; // the program writes its page copy under the home folder
-        QByteArray errors;
-        QProcess program;
-        connect(&program, &QProcess::readyReadStandardError, &program,
-                [&] { errors += program.readAllStandardError(); });
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-        if (!flags.isNull())
-            environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags.arg(QString::fromLatin1(port)));
-        program.setProcessEnvironment(environment);
+        EngineStartUp started;
+        const QString given = flags.arg(QString::fromLatin1(started.port));
         QStringList arguments{"-platform", "offscreen"};
         if (!portInFlags)
-            arguments << "--webEngineArgs" << "--remote-debugging-port=" + port;
-        program.start(QStringLiteral(PROGRAM_PATH), arguments);
-        QTRY_VERIFY2_WITH_TIMEOUT(errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'),
-                                  errors.constData(), 30000);
+            arguments << "--webEngineArgs" << "--remote-debugging-port=" + started.port;
+        started.start(arguments, [&](QProcessEnvironment &environment) {
+            environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+            if (!flags.isNull())
+                environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), given);
+        });
+        QTRY_VERIFY2_WITH_TIMEOUT(started.listening(), started.errors.constData(), 30000);
 
         // The engine's processes run; as root, without the sandbox.
         qint64 engineProcess = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((engineProcess = engineProcessOf(program.processId())) != 0, 30000);
-        QCOMPARE(program.state(), QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT((engineProcess = engineProcessOf(started.program.processId())) != 0, 30000);
+        QCOMPARE(started.program.state(), QProcess::Running);
         const bool root = QFileInfo(QStringLiteral("/proc/self")).ownerId() == 0;
         QCOMPARE(processArguments(engineProcess).contains("--no-sandbox"), root);
         // What the engine inherited holds the variable as the user set it, if at all.
         for (const QByteArray &variable : processEnvironment(engineProcess)) {
             if (variable.startsWith("QTWEBENGINE_CHROMIUM_FLAGS="))
-                QCOMPARE(QString::fromUtf8(variable.mid(variable.indexOf('=') + 1)), flags.arg(QString::fromLatin1(port)));
+                QCOMPARE(QString::fromUtf8(variable.mid(variable.indexOf('=') + 1)), given);
             QVERIFY2(!variable.startsWith("QTWEBENGINE_DISABLE_SANDBOX="), variable.constData());
         }
-        program.kill();
-        program.waitForFinished();
 #else
         QSKIP("reads the engine's processes from /proc");
 #endif
@@ -258,27 +284,15 @@ private slots:
     // and Qt has had its say about the engine's graphics: by default, nothing.
     void theEngineStartsQuietly()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost));
-        const QByteArray port = QByteArray::number(probe.serverPort());
-        probe.close();
-        QTemporaryDir home;
-        QByteArray errors;
-        QProcess program;
-        connect(&program, &QProcess::readyReadStandardError, &program,
-                [&] { errors += program.readAllStandardError(); });
-        startProgram(&program, {"-platform", "offscreen", "--webEngineArgs", "--remote-debugging-port=" + port},
-                     [&](QProcessEnvironment &environment) {
-                         environment.insert(QStringLiteral("HOME"), home.path());
-                         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
-                         environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-                     });
-        QTRY_VERIFY2_WITH_TIMEOUT(errors.contains("DevTools listening on ws://127.0.0.1:" + port + '/'),
-                                  errors.constData(), 30000);
-        program.kill();
-        program.waitForFinished();
-        QVERIFY2(!errors.contains("qt.webenginecontext"), errors.constData());
-        QVERIFY2(!errors.contains("Init Parameters"), errors.constData());
+        EngineStartUp started;
+        started.start({"-platform", "offscreen", "--webEngineArgs", "--remote-debugging-port=" + started.port},
+                      [](QProcessEnvironment &environment) {
+                          environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+                          environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+                      });
+        QTRY_VERIFY2_WITH_TIMEOUT(started.listening(), started.errors.constData(), 30000);
+        QVERIFY2(!started.errors.contains("qt.webenginecontext"), started.errors.constData());
+        QVERIFY2(!started.errors.contains("Init Parameters"), started.errors.constData());
     }
 
     void theWindowsBelongToTheDesktopEntry()
