@@ -9,7 +9,7 @@ const path = require("path");
 const [pagePath, tools] = process.argv.slice(2);
 const typescript = path.join(tools, "node_modules", "typescript");
 if (!fs.existsSync(typescript)) {
-  console.error("The type checker is not installed in " + tools + ": building the tests installs it (npm ci).");
+  console.error("The type checker is not installed in " + tools + ": the test page_type_tools installs it (npm ci).");
   process.exit(1);
 }
 const ts = require(typescript);
