@@ -29,8 +29,11 @@ QSet<WId> managedWindows()
     const qsizetype hash = answer.indexOf('#');
     if (hash < 0)
         return ids;
-    for (const QByteArray &id : answer.mid(hash + 1).split(','))
-        ids.insert(WId(id.trimmed().toULongLong(nullptr, 16)));
+    // An empty list reads "window id # " with no id after it.
+    for (const QByteArray &id : answer.mid(hash + 1).split(',')) {
+        if (const WId window = WId(id.trimmed().toULongLong(nullptr, 16)))
+            ids.insert(window);
+    }
     return ids;
 }
 
