@@ -2,13 +2,12 @@
 
 #include "ui_tform1.h"
 
-#include "app/anchors.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
-#include "app/list_style.h"
 #include "app/map_menu.h"
 #include "app/map_messages.h"
 #include "app/page_copy.h"
+#include "app/settings_panel.h"
 #include "app/whole_file.h"
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
@@ -18,20 +17,17 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QWebEngineContextMenuRequest>
-
-#include <algorithm>
 
 namespace {
 
@@ -52,14 +48,6 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     // The window's texts are Spanish on every system, so it reads left to right
     // even where Qt's catalogue for the system's language turns layouts round.
     setLayoutDirection(Qt::LeftToRight);
-    new Anchors(this);
-    auto *lists = new ListStyle;
-    lists->setParent(this);
-    for (QComboBox *list : ui_->pProperty->findChildren<QComboBox *>())
-        list->setStyle(lists);
-    // Labels take the width of their caption, so no font cuts one short.
-    for (QLabel *label : findChildren<QLabel *>())
-        label->resize(label->sizeHint().width(), label->height());
     ui_->StatusBar1->setPanelText(kLinkPanel, kSiteAddress.host());
     // A splitter takes its children's sizes from code only; the rest of the
     // layout is in the form.
@@ -122,7 +110,7 @@ void TForm1::LoadMapPage()
 {
     const QByteArray page = mapPageBytes();
     // A text box holds lines, not lone carriage returns.
-    ui_->Memo1->setPlainText(QString::fromLatin1(page).replace(u'\r', u'\n'));
+    ui_->pProperty->pageTextBox().setPlainText(QString::fromLatin1(page).replace(u'\r', u'\n'));
     writePageCopy(pageCopyPath_, page);
     // The web engine takes longer to start than the window takes to appear, so
     // the page, which starts it, follows the window's first frame.
@@ -220,7 +208,7 @@ void TForm1::takeMapView()
     web_->evaluate(QString::fromLatin1(kReadMapView), [this](bool ok, const QString &answer) {
         const std::optional<MapView> view = ok ? mapViewFrom(answer) : std::nullopt;
         if (view)
-            writeView(*view);
+            ui_->pProperty->writeView(*view);
         else
             ui_->mapNotice->showPassing(viewUnreadable());
     });
@@ -228,56 +216,13 @@ void TForm1::takeMapView()
 
 std::optional<QString> TForm1::composeOrRefuse(Attempt attempt)
 {
-    const DoWebCommand command = composeDoWeb(readSettings());
+    SettingsPanel *panel = ui_->pProperty;
+    const DoWebCommand command = composeDoWeb(panel->settings());
     if (!command.refused)
         return command.statement;
-    const bool latitude = *command.refused == Coordinate::Latitude;
-    showErrorBox(this, coordinateRefusal(*command.refused, (latitude ? ui_->lLong : ui_->lLat)->text(),
-                                         command.reason, attempt));
-    (latitude ? ui_->eLong : ui_->eLat)->setFocus();
+    showErrorBox(this, coordinateRefusal(*command.refused, panel->caption(*command.refused), command.reason, attempt));
+    panel->focusCoordinate(*command.refused);
     return std::nullopt;
-}
-
-MapSettings TForm1::readSettings() const
-{
-    MapSettings s;
-    s.latitude = ui_->eLong->text();
-    s.longitude = ui_->eLat->text();
-    s.mapType = ui_->cbTypMap->currentText();
-    s.zoom = ui_->tbZoom->value();
-    s.zoomOnClick = ui_->chZoomClick->isChecked();
-    s.draggable = ui_->chDrag->isChecked();
-    s.keyboard = ui_->chTeclado->isChecked();
-    s.wheel = ui_->chWheel->isChecked();
-    s.mapTypeControl = ui_->chShowTypeMap->isChecked();
-    s.mapTypePosition = ui_->cbTMPosition->currentText();
-    s.mapTypeStyle = ui_->cbTMStyle->currentText();
-    s.navigationControl = ui_->chNavigation->isChecked();
-    s.navigationPosition = ui_->cbNPosition->currentText();
-    s.navigationStyle = ui_->cbNStyle->currentText();
-    s.scaleControl = ui_->chScale->isChecked();
-    s.scalePosition = ui_->cbSPosition->currentText();
-    s.streetViewControl = ui_->chHombrecito->isChecked();
-    s.addressControl = ui_->chDireccion->isChecked();
-    s.addressPosition = ui_->cbDireccion->currentText();
-    s.closeButton = ui_->chCloseButton->isChecked();
-    s.linksControl = ui_->chLinks->isChecked();
-    s.panoramaNavigation = ui_->chNavSV->isChecked();
-    s.panoramaNavigationPosition = ui_->cbNavSV->currentText();
-    s.panoramaNavigationStyle = ui_->cbStyleNavSV->currentText();
-    return s;
-}
-
-// In the boxes "Generar Mapa" reads: the latitude's is eLong, the longitude's eLat.
-void TForm1::writeView(const MapView &view)
-{
-    ui_->eLong->setText(view.latitude);
-    ui_->eLat->setText(view.longitude);
-    QSlider *zoom = ui_->tbZoom;
-    zoom->setValue(qRound(std::clamp(view.zoom, double(zoom->minimum()), double(zoom->maximum()))));
-    const int type = ui_->cbTypMap->findText(view.mapType);
-    if (type >= 0)
-        ui_->cbTypMap->setCurrentIndex(type);
 }
 
 void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)

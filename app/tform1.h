@@ -11,7 +11,6 @@
 
 enum class Attempt;
 class EngineWebView;
-struct MapView;
 class QWebEngineProfile;
 
 class Ui_TForm1;
@@ -75,8 +74,6 @@ private:
     // coordinate keeps it from being built, none, after telling the user why
     // and putting the focus in that box.
     std::optional<QString> composeOrRefuse(Attempt attempt);
-    MapSettings readSettings() const;
-    void writeView(const MapView &view);
     // Runs a statement in the map page once it can take one; a failure
     // reaches the error box, success calls succeeded.
     void runCommand(const QString &statement, std::function<void()> succeeded = {});

@@ -1,0 +1,87 @@
+#include "app/settings_panel.h"
+
+#include "ui_settings_panel.h"
+
+#include "app/anchors.h"
+#include "app/list_style.h"
+#include "page/map_view.h"
+
+#include <algorithm>
+
+SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_unique<Ui::SettingsPanel>())
+{
+    ui_->setupUi(this);
+    new Anchors(this);
+    auto *lists = new ListStyle;
+    lists->setParent(this);
+    for (QComboBox *list : findChildren<QComboBox *>())
+        list->setStyle(lists);
+    // Labels take the width of their caption, so no font cuts one short.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->resize(label->sizeHint().width(), label->height());
+}
+
+SettingsPanel::~SettingsPanel() = default;
+
+MapSettings SettingsPanel::settings() const
+{
+    MapSettings s;
+    s.latitude = box(Coordinate::Latitude)->text();
+    s.longitude = box(Coordinate::Longitude)->text();
+    s.mapType = ui_->cbTypMap->currentText();
+    s.zoom = ui_->tbZoom->value();
+    s.zoomOnClick = ui_->chZoomClick->isChecked();
+    s.draggable = ui_->chDrag->isChecked();
+    s.keyboard = ui_->chTeclado->isChecked();
+    s.wheel = ui_->chWheel->isChecked();
+    s.mapTypeControl = ui_->chShowTypeMap->isChecked();
+    s.mapTypePosition = ui_->cbTMPosition->currentText();
+    s.mapTypeStyle = ui_->cbTMStyle->currentText();
+    s.navigationControl = ui_->chNavigation->isChecked();
+    s.navigationPosition = ui_->cbNPosition->currentText();
+    s.navigationStyle = ui_->cbNStyle->currentText();
+    s.scaleControl = ui_->chScale->isChecked();
+    s.scalePosition = ui_->cbSPosition->currentText();
+    s.streetViewControl = ui_->chHombrecito->isChecked();
+    s.addressControl = ui_->chDireccion->isChecked();
+    s.addressPosition = ui_->cbDireccion->currentText();
+    s.closeButton = ui_->chCloseButton->isChecked();
+    s.linksControl = ui_->chLinks->isChecked();
+    s.panoramaNavigation = ui_->chNavSV->isChecked();
+    s.panoramaNavigationPosition = ui_->cbNavSV->currentText();
+    s.panoramaNavigationStyle = ui_->cbStyleNavSV->currentText();
+    return s;
+}
+
+void SettingsPanel::writeView(const MapView &view)
+{
+    box(Coordinate::Latitude)->setText(view.latitude);
+    box(Coordinate::Longitude)->setText(view.longitude);
+    QSlider *zoom = ui_->tbZoom;
+    zoom->setValue(qRound(std::clamp(view.zoom, double(zoom->minimum()), double(zoom->maximum()))));
+    const int type = ui_->cbTypMap->findText(view.mapType);
+    if (type >= 0)
+        ui_->cbTypMap->setCurrentIndex(type);
+}
+
+QString SettingsPanel::caption(Coordinate which) const
+{
+    return (which == Coordinate::Latitude ? ui_->lLong : ui_->lLat)->text();
+}
+
+void SettingsPanel::focusCoordinate(Coordinate which)
+{
+    box(which)->setFocus();
+}
+
+QPlainTextEdit &SettingsPanel::pageTextBox() const
+{
+    return *ui_->Memo1;
+}
+
+// The layout's first box, eLong, holds the latitude and eLat the longitude, as
+// their captions read.
+QLineEdit *SettingsPanel::box(Coordinate which) const
+{
+    return which == Coordinate::Latitude ? ui_->eLong : ui_->eLat;
+}
