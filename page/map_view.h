@@ -23,7 +23,9 @@ constexpr char kReadMapView[] =
     "Object.keys(ids).forEach(function(k){if(ids[k]===id)type=k;});"
     "return {lat:c.lat(),lng:c.lng(),zoom:map.getZoom(),mapType:type};})()";
 
-// The view in the page's answer; none unless the answer holds a centre within
-// range and a zoom, all numbers, and a map type that is a name or nothing. The
-// page may answer anything, so nothing else of it is taken.
+// The view in the page's answer; none unless the answer holds a centre whose
+// latitude is within range and a zoom, all finite numbers, and a map type that
+// is a name or nothing. The longitude is wrapped into -180..180 (190 gives
+// -170, 540 gives -180). The page may answer anything, so nothing else of it
+// is taken.
 std::optional<MapView> mapViewFrom(const QString &json);

@@ -1,8 +1,10 @@
 // Composing the map command from the panel's values, without window or engine.
 #include "page/map_command.h"
+#include "page/map_view.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -290,6 +292,44 @@ private slots:
         settings.latitude = latitude;
         settings.longitude = longitude;
         QVERIFY(composeDoWeb(settings).refused == Coordinate::Latitude);
+    }
+
+    // The map reports its centre unwrapped: a longitude past either end, after
+    // a drag round the world, is the same place within -180..180.
+    void aViewsLongitudeIsWrappedIntoRange_data()
+    {
+        QTest::addColumn<double>("reported");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("190") << 190.0 << "-170.000000";
+        QTest::newRow("-190") << -190.0 << "170.000000";
+        QTest::newRow("540") << 540.0 << "-180.000000";
+        QTest::newRow("-180.5") << -180.5 << "179.500000";
+        QTest::newRow("ten turns and a bit") << 3600.25 << "0.250000";
+        QTest::newRow("180 stays") << 180.0 << "180.000000";
+        QTest::newRow("-180 stays") << -180.0 << "-180.000000";
+        QTest::newRow("within range") << 1.245507 << "1.245507";
+        QTest::newRow("huge") << 1e300 << QString::number(std::fmod(1e300 + 180, 360) - 180, 'f', 6);
+    }
+
+    void aViewsLongitudeIsWrappedIntoRange()
+    {
+        QFETCH(double, reported);
+        QFETCH(QString, taken);
+        const QString answer = QStringLiteral("{\"lat\":41.5,\"lng\":%1,\"zoom\":8,\"mapType\":\"ROADMAP\"}")
+                                   .arg(reported, 0, 'g', 17);
+        const std::optional<MapView> view = mapViewFrom(answer);
+        QVERIFY(view);
+        QCOMPARE(view->longitude, taken);
+        QCOMPARE(view->latitude, QString("41.500000"));
+    }
+
+    // Only the longitude wraps: the map clamps its latitude, so one beyond
+    // range is no view at all.
+    void aViewsLatitudeBeyondRangeIsNoView()
+    {
+        QVERIFY(!mapViewFrom(R"({"lat":90.5,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
+        QVERIFY(!mapViewFrom(R"({"lat":-91,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
+        QVERIFY(mapViewFrom(R"({"lat":-90,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
     }
 };
 

@@ -141,7 +141,6 @@ private slots:
         QTest::newRow("a longitude that is no number") << center("41.5", "NaN") << QStringList();
         QTest::newRow("an endless latitude") << center("Infinity", "2") << QStringList();
         QTest::newRow("a latitude beyond 90") << center("90.5", "2") << QStringList();
-        QTest::newRow("a longitude beyond -180") << center("41.5", "-180.5") << QStringList();
         QTest::newRow("a centre that throws") << "map.getCenter = function () { throw new Error('x'); }"
                                               << QStringList();
         QTest::newRow("no centre") << "map.getCenter = function () { return undefined; }" << QStringList();
@@ -151,6 +150,8 @@ private slots:
         QTest::newRow("a value that is no JSON")
             << "JSON.stringify = function () { return 'x'.repeat(1 << 20); }" << QStringList();
 
+        QTest::newRow("a longitude dragged past 180")
+            << center("41.5", "190") << QStringList{"41.500000", "-170.000000", "8", "ROADMAP"};
         QTest::newRow("the ends of both ranges")
             << center("-90", "180") << QStringList{"-90.000000", "180.000000", "8", "ROADMAP"};
         QTest::newRow("a zoom beyond the panel's") << "map.setZoom(1e300)"
