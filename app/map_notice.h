@@ -19,13 +19,15 @@ public:
     // Lies over parent's top edge and follows its width; starts hidden.
     explicit MapNotice(QWidget *parent);
 
-    // How long a passing notice stays.
+    // How long a passing notice stays: kPassingMs unless set otherwise.
     static constexpr int kPassingMs = 6000;
+    int passingMs() const { return passing_.interval(); }
+    void setPassingMs(int ms) { passing_.setInterval(ms); }
 
     // Shows text in place of whatever the notice said before, until closed.
     void showNotice(const QString &text, bool offerRetry);
-    // Shows text for kPassingMs, unless the notice shows one that stays: news
-    // of the user's own doing never hides news of the map's trouble.
+    // Shows text for a passing while, unless the notice shows one that stays:
+    // news of the user's own doing never hides news of the map's trouble.
     void showPassing(const QString &text);
     QString text() const;
     bool offersRetry() const;

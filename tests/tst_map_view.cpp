@@ -201,8 +201,9 @@ private slots:
         QTRY_VERIFY(library.libraryRequests().size() > 0);
         QVERIFY(!takeView()->isEnabled());
         const QStringList before = panel();
+        notice()->setPassingMs(50);
         pressCtrlT(child("eLat"));
-        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("todavía se está cargando"), qPrintable(notice()->text()));
         QVERIFY(!notice()->offersRetry());
         QCOMPARE(panel(), before);
@@ -211,7 +212,7 @@ private slots:
         library.release();
         QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QVERIFY(takeView()->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(notice()->isHidden(), MapNotice::kPassingMs + 5000);
+        QTRY_VERIFY(notice()->isHidden());
         child<QComboBox>("cbTypMap")->setCurrentText("HYBRID");
         pressCtrlT(child("eLat"));
         QTRY_COMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("ROADMAP"));

@@ -293,15 +293,19 @@ private slots:
     {
         openWithMap();
         MapNotice *notice = child<MapNotice>("mapNotice");
+        // Six seconds to read it; here it goes sooner.
+        QCOMPARE(notice->passingMs(), 6000);
+        notice->setPassingMs(20);
         pressCtrlS();
         QVERIFY(QFile::exists(savePath));
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), QString("Página guardada en «%1».").arg(QDir::toNativeSeparators(savePath)));
         QVERIFY(!notice->offersRetry());
         QVERIFY(errorBoxes().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden(), MapNotice::kPassingMs + 5000);
+        QTRY_VERIFY(notice->isHidden());
 
-        // Or with its close button, sooner.
+        // Or with its close button, before its time.
+        notice->setPassingMs(MapNotice::kPassingMs);
         pressCtrlS();
         QVERIFY(notice->isVisible());
         QTest::mouseClick(notice->findChild<QToolButton *>(), Qt::LeftButton);
@@ -315,11 +319,12 @@ private slots:
         eval("mapsStub.refuseKey('RefererNotAllowedMapError')");
         QTRY_VERIFY(notice->isVisible());
         const QString trouble = notice->text();
+        notice->setPassingMs(20);
         pressCtrlS();
         QVERIFY(QFile::exists(savePath));
         QCOMPARE(notice->text(), trouble);
         // Nor takes it away when its own time is up.
-        QVERIFY(!QTest::qWaitFor([&] { return notice->isHidden(); }, MapNotice::kPassingMs + 1000));
+        QVERIFY(!QTest::qWaitFor([&] { return notice->isHidden(); }, 5 * notice->passingMs()));
         QCOMPARE(notice->text(), trouble);
     }
 
