@@ -24,12 +24,11 @@ const QString kIncomplete = QStringLiteral("incomplete");
 
 MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *parent)
     : QObject(parent), view_(view), reload_(std::move(reload)), firstRetryMs_(kFirstRetryMs),
-      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs), recoveryWindowMs_(kRecoveryWindowMs)
+      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs), recoveries_(kRecoveriesAllowed, kRecoveryWindowMs)
 {
     setObjectName(QStringLiteral("mapHealth"));
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] { reload_(); });
-    clock_.start();
 }
 
 void MapHealth::setRetryIntervals(int firstMs, int longestMs)
@@ -41,9 +40,9 @@ void MapHealth::setRetryIntervals(int firstMs, int longestMs)
         retry_.start(firstMs);
 }
 
-void MapHealth::setRecoveryWindow(int ms)
+void MapHealth::setClock(Clock clock)
 {
-    recoveryWindowMs_ = ms;
+    clock_ = std::move(clock);
 }
 
 void MapHealth::retryNow()
@@ -133,14 +132,11 @@ void MapHealth::probed(int load, bool ok, const QString &error)
 
 void MapHealth::recover()
 {
-    const qint64 now = clock_.elapsed();
-    recoveries_.removeIf([this, now](qint64 at) { return now - at > recoveryWindowMs_; });
-    if (recoveries_.size() >= kRecoveriesAllowed) {
+    if (!recoveries_.admit(clock_())) {
         rebuildWhenReady_ = false;
         setState(State::Failing);
         return;
     }
-    recoveries_.append(now);
     // Queued: the engine is still inside the report of the failure.
     QMetaObject::invokeMethod(this, [this] { reload_(); }, Qt::QueuedConnection);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "bridge/clock.h"
 #include "bridge/service_note.h"
+#include "bridge/sliding_limit.h"
 
-#include <QElapsedTimer>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -34,8 +34,9 @@ public:
     // the first.
     void setRetryIntervals(int firstMs, int longestMs);
     int nextRetryMs() const { return retryMs_; }
-    // How long a breakdown of the page counts against the few reloads allowed.
-    void setRecoveryWindow(int ms);
+    // The clock on which breakdowns of the page are timed against the few
+    // reloads allowed in a minute.
+    void setClock(Clock clock);
     // Reloads now, whatever the state, and forgets earlier failures and what
     // the user did to the page: it comes back as at start-up.
     void retryNow();
@@ -69,9 +70,8 @@ private:
     int longestRetryMs_;
     int retryMs_;
     QTimer retry_;
-    qint64 recoveryWindowMs_;
-    QList<qint64> recoveries_; // when the page was last reloaded after breaking
-    QElapsedTimer clock_;
+    SlidingLimit recoveries_; // reloads after the page broke
+    Clock clock_ = steadyClock();
     QString lastBuilt_;
     bool panoramaToggled_ = false; // an odd number of times since the page's map was built
     bool rebuildWhenReady_ = false;

@@ -8,7 +8,6 @@
 #include "test_main.h"
 #include "window_fixture.h"
 
-#include <QElapsedTimer>
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,8 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QWebEngineView>
+
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -509,28 +510,27 @@ private slots:
 #endif
     }
 
-    // Deaths spread over most of the window still count; a death the window
-    // has left behind no longer does.
-    void aRendererThatDiesIsReloadedAtMostThreeTimesInTheWindow()
+    // Deaths spread over most of a minute still count; a death the minute has
+    // left behind no longer does. On a clock of the test's own: the rule is
+    // about time itself.
+    void aRendererThatDiesIsReloadedAtMostThreeTimesAMinute()
     {
 #ifdef Q_OS_UNIX
-        constexpr int window = 6000;
+        constexpr qint64 minute = 60000;
         openWithMap();
-        health()->setRecoveryWindow(window);
+        const auto now = std::make_shared<qint64>(0);
+        health()->setClock([now] { return *now; });
         using State = MapHealth::State;
-        // When each death comes, on a clock from the first (the rule is about
-        // time itself), and what the page does then.
-        const std::pair<int, State> deaths[] = {
+        // When each death comes, from the first, and what the page does then.
+        const std::pair<qint64, State> deaths[] = {
             {0, State::Ready},
-            {window / 2, State::Ready},
-            {window / 2, State::Ready},
-            {window + 500, State::Ready}, // the first has left the window
-            {window + 500, State::Failing}, // the other three are in it
+            {minute / 2, State::Ready},
+            {minute / 2, State::Ready},
+            {minute + 500, State::Ready}, // the first has left the minute
+            {minute + 500, State::Failing}, // the other three are in it
         };
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
-        for (const auto &[mark, outcome] : deaths) {
-            QTRY_VERIFY_WITH_TIMEOUT(sinceFirst.elapsed() >= mark, mark + 1000);
+        for (const auto &[at, outcome] : deaths) {
+            *now = at;
             QVERIFY(killRenderer());
             QTRY_VERIFY_WITH_TIMEOUT(health()->state() != State::Loading, 20000);
             QCOMPARE(health()->state(), outcome);

@@ -1,5 +1,7 @@
-// The rule that holds back links and console lines, over the times it is given.
+// The rules that hold back links and console lines, and reloads of a page
+// that keeps breaking, over the times they are given.
 #include "bridge/rate_limit.h"
+#include "bridge/sliding_limit.h"
 
 #include <QTest>
 
@@ -26,6 +28,36 @@ private slots:
         QFETCH(QList<qint64>, times);
         QFETCH(QString, admitted);
         RateLimit limit(count, 1000);
+        QString got;
+        for (const qint64 time : times)
+            got += limit.admit(time) ? u'y' : u'n';
+        QCOMPARE(got, admitted);
+    }
+
+    void slidingLimit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qint64>("period");
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<QString>("admitted"); // one letter per time: y or n
+        QTest::newRow("three a minute") << 3 << qint64(60000) << QList<qint64>{0, 30000, 30000, 60500, 60500}
+                                        << "yyyyn";
+        QTest::newRow("an event a whole period back still counts")
+            << 1 << qint64(1000) << QList<qint64>{0, 1000, 1001} << "yny";
+        // Not periods one after another: the period ends at each event.
+        QTest::newRow("the period slides") << 2 << qint64(1000) << QList<qint64>{0, 900, 1001, 1500, 1901}
+                                           << "yyyny";
+        QTest::newRow("refused events are not counted")
+            << 1 << qint64(1000) << QList<qint64>{0, 600, 900, 1001} << "ynny";
+    }
+
+    void slidingLimit()
+    {
+        QFETCH(int, count);
+        QFETCH(qint64, period);
+        QFETCH(QList<qint64>, times);
+        QFETCH(QString, admitted);
+        SlidingLimit limit(count, period);
         QString got;
         for (const qint64 time : times)
             got += limit.admit(time) ? u'y' : u'n';
