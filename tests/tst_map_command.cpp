@@ -1,5 +1,7 @@
-// Composing the map command from the panel's values, without window or engine.
+// Composing the map command from the panel's values, and reading the map's
+// view back for the panel or a link, without window or engine.
 #include "page/map_command.h"
+#include "page/map_link.h"
 #include "page/map_view.h"
 
 #include <QTest>
@@ -330,6 +332,58 @@ private slots:
         QVERIFY(!mapViewFrom(R"({"lat":90.5,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
         QVERIFY(!mapViewFrom(R"({"lat":-91,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
         QVERIFY(mapViewFrom(R"({"lat":-90,"lng":2,"zoom":8,"mapType":"ROADMAP"})"));
+    }
+
+    // The view as the page answers it, and the link that opens it elsewhere.
+    void aViewIsLinkedAsTheServiceDocumentsIt_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("link"); // after "https://www.google.com/maps/@?api=1&map_action=map&"
+        const auto view = [](const char *lat, const char *lng, const char *zoom, const char *type) {
+            return QString(R"({"lat":%1,"lng":%2,"zoom":%3,"mapType":%4})").arg(lat, lng, zoom, type);
+        };
+        QTest::newRow("the panel's presets")
+            << view("41.118698", "1.245507", "17", "\"ROADMAP\"")
+            << "center=41.118698,1.245507&zoom=17&basemap=roadmap";
+        QTest::newRow("six decimals, rounded")
+            << view("48.85837009", "2.29448129", "15", "\"TERRAIN\"")
+            << "center=48.858370,2.294481&zoom=15&basemap=terrain";
+        QTest::newRow("south and west")
+            << view("-33.8688197", "-151.2092954", "12", "\"SATELLITE\"")
+            << "center=-33.868820,-151.209295&zoom=12&basemap=satellite";
+        QTest::newRow("hybrid: the satellite images")
+            << view("0", "0", "8", "\"HYBRID\"") << "center=0.000000,0.000000&zoom=8&basemap=satellite";
+        QTest::newRow("a longitude dragged past 180")
+            << view("41.5", "190", "8", "\"ROADMAP\"") << "center=41.500000,-170.000000&zoom=8&basemap=roadmap";
+        QTest::newRow("the ends of both ranges")
+            << view("-90", "-180", "8", "\"ROADMAP\"") << "center=-90.000000,-180.000000&zoom=8&basemap=roadmap";
+        // A type of the page's own, or one with a name the link has no map for:
+        // the service's default map.
+        QTest::newRow("a type without a name") << view("0", "0", "8", "null") << "center=0.000000,0.000000&zoom=8";
+        QTest::newRow("a type with another name")
+            << view("0", "0", "8", "\"ROADMAPX\"") << "center=0.000000,0.000000&zoom=8";
+        QTest::newRow("a zoom between steps, down")
+            << view("0", "0", "12.4", "\"ROADMAP\"") << "center=0.000000,0.000000&zoom=12&basemap=roadmap";
+        QTest::newRow("a zoom between steps, up")
+            << view("0", "0", "12.5", "\"ROADMAP\"") << "center=0.000000,0.000000&zoom=13&basemap=roadmap";
+        // The link takes zooms 0 to 21: beyond the panel's 20, within the map's.
+        QTest::newRow("zoom 21") << view("0", "0", "21", "\"SATELLITE\"")
+                                 << "center=0.000000,0.000000&zoom=21&basemap=satellite";
+        QTest::newRow("a zoom beyond 21") << view("0", "0", "22.7", "\"SATELLITE\"")
+                                          << "center=0.000000,0.000000&zoom=21&basemap=satellite";
+        QTest::newRow("a huge zoom") << view("0", "0", "1e300", "\"ROADMAP\"")
+                                     << "center=0.000000,0.000000&zoom=21&basemap=roadmap";
+        QTest::newRow("a zoom below 0") << view("0", "0", "-4", "\"ROADMAP\"")
+                                        << "center=0.000000,0.000000&zoom=0&basemap=roadmap";
+    }
+
+    void aViewIsLinkedAsTheServiceDocumentsIt()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, link);
+        const std::optional<MapView> view = mapViewFrom(answer);
+        QVERIFY(view);
+        QCOMPARE(mapLink(*view), "https://www.google.com/maps/@?api=1&map_action=map&" + link);
     }
 };
 
