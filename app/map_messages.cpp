@@ -113,59 +113,110 @@ QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reas
         .arg(caption, example, again);
 }
 
-QString viewRefusal(MapHealth::State state)
+QString noMapRefusal(MapHealth::State state, MapUse use)
 {
+    // What the user would do with the map: asked for later, and what there is no map for.
+    QString later;
+    QString nothingFor;
+    switch (use) {
+    case MapUse::TakeView:
+        later = tr("Tome su vista");
+        nothingFor = tr("No hay mapa del que tomar la vista");
+        break;
+    case MapUse::SavePicture:
+        later = tr("Guarde su imagen");
+        nothingFor = tr("No hay mapa del que guardar la imagen");
+        break;
+    case MapUse::CopyLink:
+        later = tr("Copie su enlace");
+        nothingFor = tr("No hay mapa del que copiar el enlace");
+        break;
+    }
     switch (state) {
     case MapHealth::State::Loading:
-        return tr("El mapa todavía se está cargando. Tome su vista cuando aparezca.");
+        return tr("El mapa todavía se está cargando. %1 cuando aparezca.").arg(later);
     case MapHealth::State::LibraryMissing:
-        return tr("No hay mapa del que tomar la vista: no se pudo cargar la biblioteca de mapas desde "
-                  "maps.googleapis.com. El programa sigue intentándolo por sí solo; compruebe la conexión a "
-                  "Internet.");
+        return tr("%1: no se pudo cargar la biblioteca de mapas desde maps.googleapis.com. El programa sigue "
+                  "intentándolo por sí solo; compruebe la conexión a Internet.")
+            .arg(nothingFor);
     case MapHealth::State::Failing:
-        return tr("No hay mapa del que tomar la vista: la página del mapa no se pudo cargar. Elija «Volver a "
-                  "cargar el mapa» con el botón derecho sobre el mapa.");
+        return tr("%1: la página del mapa no se pudo cargar. Elija «Volver a cargar el mapa» con el botón "
+                  "derecho sobre el mapa.")
+            .arg(nothingFor);
     case MapHealth::State::Ready:
         break;
     }
     return QString();
 }
 
-QString viewUnreadable()
+QString viewUnreadable(MapUse use)
 {
-    return tr("No se pudo leer la vista del mapa: la página no dio un centro y un zoom válidos. El panel no ha "
-              "cambiado; vuelva a tomar la vista cuando el mapa se muestre.");
+    const QString unchanged = use == MapUse::CopyLink
+                                  ? tr("No se ha copiado ningún enlace; vuelva a copiarlo cuando el mapa se muestre.")
+                                  : tr("El panel no ha cambiado; vuelva a tomar la vista cuando el mapa se muestre.");
+    return tr("No se pudo leer la vista del mapa: la página no dio un centro y un zoom válidos. %1").arg(unchanged);
 }
 
-QString saveFailure(const QString &path, const QString &reason)
+QString pictureCopied()
 {
-    return tr("No se pudo guardar la página del mapa en «%1»:\n%2\n\n"
+    return tr("Imagen del mapa copiada al portapapeles.");
+}
+
+QString linkCopied(const QString &link)
+{
+    return tr("Enlace del mapa copiado al portapapeles: %1").arg(link);
+}
+
+namespace {
+
+// What is saved, as the messages name it, and what saving it again is.
+QString savedThing(SavedFile what)
+{
+    return what == SavedFile::Page ? tr("la página del mapa") : tr("la imagen del mapa");
+}
+
+QString saveAgain(SavedFile what)
+{
+    return what == SavedFile::Page ? tr("vuelva a guardar la página") : tr("vuelva a guardar la imagen");
+}
+
+} // namespace
+
+QString saveFailure(const QString &path, const QString &reason, SavedFile what)
+{
+    return tr("No se pudo guardar %1 en «%2»:\n%3\n\n"
               "Elija una carpeta que exista y en la que pueda escribir, o libere espacio en el disco, "
-              "y vuelva a guardar la página.")
-        .arg(QDir::toNativeSeparators(path), reason);
+              "y %4.")
+        .arg(savedThing(what), QDir::toNativeSeparators(path), reason, saveAgain(what));
 }
 
-QString pageSaved(const QString &path)
+QString fileSaved(const QString &path, SavedFile what)
 {
-    return tr("Página guardada en «%1».").arg(QDir::toNativeSeparators(path));
-}
-
-QString saveRefusedNotAFile(const QString &path)
-{
-    return tr("No se pudo guardar la página del mapa en «%1»: no es un archivo normal, sino una carpeta, una "
-              "tubería con nombre (FIFO), un socket o un dispositivo de bloques, y no se reemplaza.\n\n"
-              "Elija otro nombre de archivo y vuelva a guardar la página.")
+    return (what == SavedFile::Page ? tr("Página guardada en «%1».") : tr("Imagen guardada en «%1»."))
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString saveDialogCaption()
+QString saveRefusedNotAFile(const QString &path, SavedFile what)
 {
-    return tr("Guardar página del mapa");
+    return tr("No se pudo guardar %1 en «%2»: no es un archivo normal, sino una carpeta, una "
+              "tubería con nombre (FIFO), un socket o un dispositivo de bloques, y no se reemplaza.\n\n"
+              "Elija otro nombre de archivo y %3.")
+        .arg(savedThing(what), QDir::toNativeSeparators(path), saveAgain(what));
 }
 
-QString saveDialogFilter()
+QString saveDialogCaption(SavedFile what)
 {
-    return tr("Páginas HTML (*.html *.htm)");
+    return what == SavedFile::Page ? tr("Guardar página del mapa") : tr("Guardar imagen del mapa");
+}
+
+QString suggestedFileName(SavedFile what)
+{
+    return what == SavedFile::Page ? QStringLiteral("mapa.html") : QStringLiteral("mapa.png");
+}
+
+QString saveDialogFilter(SavedFile what)
+{
+    return what == SavedFile::Page ? tr("Páginas HTML (*.html *.htm)") : tr("Imágenes PNG (*.png)");
 }
 
 QString noDisplayMessage()

@@ -24,21 +24,33 @@ enum class Attempt { GenerateMap, SavePage };
 // example of what to type there and how to try again.
 QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reason, Attempt attempt);
 
-// Why the map's view cannot be taken in this state, in which there is no map.
-QString viewRefusal(MapHealth::State state);
-// That the page gave no view the panel can hold.
-QString viewUnreadable();
+// What the user asked of the map on screen.
+enum class MapUse { TakeView, SavePicture, CopyLink };
 
-// Why the map page could not be saved at path, given the system's reason.
-QString saveFailure(const QString &path, const QString &reason);
-// That the map page was saved at path.
-QString pageSaved(const QString &path);
-// That path holds no file to save the page in: a folder, a pipe, a socket or a block device.
-QString saveRefusedNotAFile(const QString &path);
+// Why the map cannot be used so in this state, in which there is no map.
+QString noMapRefusal(MapHealth::State state, MapUse use);
+// That the page gave no view to take or to link to.
+QString viewUnreadable(MapUse use);
 
-// The save dialog's caption and its filter of files.
-QString saveDialogCaption();
-QString saveDialogFilter();
+// That the map's picture is on the clipboard.
+QString pictureCopied();
+// That link, to the map's view, is on the clipboard.
+QString linkCopied(const QString &link);
+
+// What the user saves of the map as a file of its own.
+enum class SavedFile { Page, Picture };
+
+// Why the file could not be saved at path, given the system's reason.
+QString saveFailure(const QString &path, const QString &reason, SavedFile what);
+// That the file was saved at path.
+QString fileSaved(const QString &path, SavedFile what);
+// That path holds no file to save in: a folder, a pipe, a socket or a block device.
+QString saveRefusedNotAFile(const QString &path, SavedFile what);
+
+// The save dialog's caption, the name it suggests and its filter of files.
+QString saveDialogCaption(SavedFile what);
+QString suggestedFileName(SavedFile what);
+QString saveDialogFilter(SavedFile what);
 
 // Said, before Qt would stop with its own error, when there is no graphical
 // display to open the window on.

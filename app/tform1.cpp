@@ -11,12 +11,15 @@
 #include "app/whole_file.h"
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
+#include "page/map_link.h"
 #include "page/map_page.h"
 #include "page/map_view.h"
 #include "page/page_export.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -38,6 +41,15 @@ constexpr int kLinkPanel = 1;
 constexpr QSize kDesignSize(777, 608);
 // The graphics fail on larger surfaces than this, in device pixels.
 constexpr int kLargestSide = 8192;
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -77,15 +89,9 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     connect(web_.get(), &EngineWebView::consoleLine, health_.get(), &MapHealth::consoleMessage);
     connect(health_.get(), &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
     connect(health_.get(), &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
-    // A disabled action takes no keys, so while there is no map to take the
-    // view of, a shortcut of the window says why.
-    QAction *takeView = ui_->takeMapViewAction;
-    auto *whyNoView = new QShortcut(takeView->shortcut(), this);
-    whyNoView->setEnabled(!takeView->isEnabled());
-    connect(takeView, &QAction::enabledChanged, whyNoView,
-            [whyNoView](bool enabled) { whyNoView->setEnabled(!enabled); });
-    connect(whyNoView, &QShortcut::activated, this,
-            [this] { ui_->mapNotice->showPassing(viewRefusal(health_->state())); });
+    sayWhyWhileDisabled(ui_->takeMapViewAction, MapUse::TakeView);
+    sayWhyWhileDisabled(ui_->saveMapPictureAction, MapUse::SavePicture);
+    sayWhyWhileDisabled(ui_->copyMapLinkAction, MapUse::CopyLink);
     LoadMapPage();
 }
 
@@ -183,35 +189,73 @@ void TForm1::ShowMap()
 
 void TForm1::saveMapPage()
 {
-    const std::optional<QString> statement = composeOrRefuse(Attempt::SavePage);
-    if (!statement)
-        return;
-    // Not the folder the program was started from: that may be anywhere, even "/".
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
-    const QString path = chooseSaveFile_(saveDialogCaption(), folder.filePath(QStringLiteral("mapa.html")),
-                                         saveDialogFilter());
-    if (path.isEmpty())
-        return;
-    QString reason;
-    const FileWrite written = writeWholeFile(path, exportedPage(mapPageBytes(), *statement), &reason);
-    if (written == FileWrite::Written)
-        ui_->mapNotice->showPassing(pageSaved(path));
-    else if (written == FileWrite::NotAFile)
-        showErrorBox(this, saveRefusedNotAFile(path));
-    else
-        showErrorBox(this, saveFailure(path, reason));
+    if (const std::optional<QString> statement = composeOrRefuse(Attempt::SavePage))
+        saveMapFile(SavedFile::Page, exportedPage(mapPageBytes(), *statement));
+}
+
+void TForm1::saveMapPicture()
+{
+    // Taken before the dialog opens: the map as it was when the user asked.
+    saveMapFile(SavedFile::Picture, pngBytes(web_->picture()));
+}
+
+void TForm1::copyMapPicture()
+{
+    QGuiApplication::clipboard()->setImage(web_->picture());
+    ui_->mapNotice->showPassing(pictureCopied());
+}
+
+void TForm1::copyMapLink()
+{
+    readMapView(MapUse::CopyLink, [this](const MapView &view) {
+        const QString link = mapLink(view);
+        QGuiApplication::clipboard()->setText(link);
+        ui_->mapNotice->showPassing(linkCopied(link));
+    });
 }
 
 void TForm1::takeMapView()
 {
-    web_->evaluate(QString::fromLatin1(kReadMapView), [this](bool ok, const QString &answer) {
+    readMapView(MapUse::TakeView, [this](const MapView &view) { ui_->pProperty->writeView(view); });
+}
+
+void TForm1::saveMapFile(SavedFile what, const QByteArray &bytes)
+{
+    // Not the folder the program was started from: that may be anywhere, even "/".
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
+    const QString path =
+        chooseSaveFile_(saveDialogCaption(what), folder.filePath(suggestedFileName(what)), saveDialogFilter(what));
+    if (path.isEmpty())
+        return;
+    QString reason;
+    const FileWrite written = writeWholeFile(path, bytes, &reason);
+    if (written == FileWrite::Written)
+        ui_->mapNotice->showPassing(fileSaved(path, what));
+    else if (written == FileWrite::NotAFile)
+        showErrorBox(this, saveRefusedNotAFile(path, what));
+    else
+        showErrorBox(this, saveFailure(path, reason, what));
+}
+
+void TForm1::readMapView(MapUse use, std::function<void(const MapView &)> taken)
+{
+    web_->evaluate(QString::fromLatin1(kReadMapView), [this, use, taken](bool ok, const QString &answer) {
         const std::optional<MapView> view = ok ? mapViewFrom(answer) : std::nullopt;
         if (view)
-            ui_->pProperty->writeView(*view);
+            taken(*view);
         else
-            ui_->mapNotice->showPassing(viewUnreadable());
+            ui_->mapNotice->showPassing(viewUnreadable(use));
     });
+}
+
+void TForm1::sayWhyWhileDisabled(QAction *action, MapUse use)
+{
+    auto *why = new QShortcut(action->shortcut(), this);
+    why->setEnabled(!action->isEnabled());
+    connect(action, &QAction::enabledChanged, why, [why](bool enabled) { why->setEnabled(!enabled); });
+    connect(why, &QShortcut::activated, this,
+            [this, use] { ui_->mapNotice->showPassing(noMapRefusal(health_->state(), use)); });
 }
 
 std::optional<QString> TForm1::composeOrRefuse(Attempt attempt)
@@ -244,7 +288,9 @@ void TForm1::runCommand(const QString &statement, std::function<void()> succeede
 
 void TForm1::mapHealthChanged(MapHealth::State state)
 {
-    ui_->takeMapViewAction->setEnabled(state == MapHealth::State::Ready);
+    for (QAction *needsMap : {ui_->takeMapViewAction, ui_->saveMapPictureAction, ui_->copyMapPictureAction,
+                              ui_->copyMapLinkAction})
+        needsMap->setEnabled(state == MapHealth::State::Ready);
     const QString text = noticeForState(state);
     if (!text.isEmpty())
         ui_->mapNotice->showNotice(text, true);

@@ -10,6 +10,10 @@
 #include <optional>
 
 enum class Attempt;
+enum class MapUse;
+enum class SavedFile;
+struct MapView;
+class QAction;
 class EngineWebView;
 class QWebEngineProfile;
 
@@ -61,6 +65,12 @@ private slots:
     void saveMapPage();
     // Writes the centre, zoom and type of the map on screen into the panel.
     void takeMapView();
+    // Saves the map area as shown, as a PNG file.
+    void saveMapPicture();
+    // Puts the map area as shown on the clipboard.
+    void copyMapPicture();
+    // Puts the link that opens the map's view in a browser on the clipboard.
+    void copyMapLink();
 
 private:
     // Centres the window in its screen's available area, at the design size
@@ -77,6 +87,14 @@ private:
     // Runs a statement in the map page once it can take one; a failure
     // reaches the error box, success calls succeeded.
     void runCommand(const QString &statement, std::function<void()> succeeded = {});
+    // Asks where to save what, then writes bytes there whole and tells how it went.
+    void saveMapFile(SavedFile what, const QByteArray &bytes);
+    // Reads the view of the map on screen and hands it to taken; a view the
+    // page does not give is told in the notice.
+    void readMapView(MapUse use, std::function<void(const MapView &)> taken);
+    // A disabled action takes no keys, so while action is, its keys say in the
+    // notice why the map cannot be used.
+    void sayWhyWhileDisabled(QAction *action, MapUse use);
     void mapHealthChanged(MapHealth::State state);
     void serviceNoted(const ServiceNote &note);
 

@@ -75,6 +75,15 @@ void EngineWebView::evaluate(const QString &expression, Outcome done)
     runGuarded(guarded(expression, true), std::move(done));
 }
 
+QImage EngineWebView::picture() const
+{
+    // The engine draws into a widget of its own, which the view makes its focus
+    // proxy; the program's widgets over the view are the view's children and
+    // stay out of it.
+    QWidget *drawn = view_->focusProxy();
+    return drawn ? drawn->grab().toImage() : QImage();
+}
+
 void EngineWebView::runGuarded(const QString &script, Outcome done)
 {
     if (!page_) {

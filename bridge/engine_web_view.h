@@ -2,6 +2,7 @@
 
 #include "bridge/web_view.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -31,6 +32,10 @@ public:
     void load(const QByteArray &html) override;
     void run(const QString &statement, Outcome done) override;
     void evaluate(const QString &expression, Outcome done) override;
+
+    // The page as the view shows it, at the screen's pixel ratio, without the
+    // program's widgets over it; null until the view holds a page.
+    QImage picture() const;
 
 signals:
     void loadStarted();

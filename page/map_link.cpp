@@ -6,6 +6,7 @@
 
 namespace {
 
+// The link takes zooms from 0, the whole world, to 21, single buildings.
 constexpr double kLargestLinkZoom = 21;
 
 QString baseMap(const QString &mapType)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own with a window manager, as a desktop
-# user's program runs: Xvfb on a free display, openbox on it.
+# user's program runs: Xvfb on a free display, openbox on it. X_SCREEN sets the
+# screen's size and depth.
 set -euo pipefail
 exec {ready}<> <(:)
-Xvfb -displayfd "$ready" -screen 0 1280x1024x24 -nolisten tcp &
+Xvfb -displayfd "$ready" -screen 0 "${X_SCREEN:-1280x1024x24}" -nolisten tcp &
 server=$!
 read -r -u "$ready" display
 export DISPLAY=":$display"

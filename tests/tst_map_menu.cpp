@@ -30,6 +30,10 @@ const QString kSelectLabel = QStringLiteral(
     "getSelection().removeAllRanges();getSelection().addRange(r);var b=p.getBoundingClientRect();"
     "return [Math.round(b.left+b.width/2),Math.round(b.top+b.height/2)];})()");
 
+// The window's own items, in order.
+const QStringList kItems{"Tomar la vista del mapa", "Volver a cargar el mapa",  "Guardar página del mapa…",
+                         "Guardar imagen del mapa…", "Copiar imagen del mapa", "Copiar enlace del mapa"};
+
 QStringList captions(const QMenu *menu)
 {
     QStringList shown;
@@ -93,12 +97,17 @@ private slots:
         form.reset();
     }
 
-    void withoutSelectedTextOnlyTheReloadIsOffered()
+    void withoutSelectedTextOnlyTheWindowsItemsAreOffered()
     {
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QCOMPARE(captions(menu), (QStringList{"Tomar la vista del mapa", "Volver a cargar el mapa",
-                                              "Guardar página del mapa…"}));
+        QCOMPARE(captions(menu), kItems);
+        QStringList keys;
+        for (const QAction *action : menu->actions()) {
+            keys << action->shortcut().toString();
+            QVERIFY2(action->isEnabled(), qPrintable(action->text()));
+        }
+        QCOMPARE(keys, (QStringList{"Ctrl+T", "F5", "Ctrl+S", "Ctrl+E", "", "Ctrl+Shift+C"}));
         // Nothing of the engine's standard menu: no navigation, saving or source.
         for (const QWebEnginePage::WebAction gone : {QWebEnginePage::Back, QWebEnginePage::Forward,
                                                       QWebEnginePage::Reload, QWebEnginePage::SavePage,
@@ -113,14 +122,12 @@ private slots:
         QMenu *menu = openMenu(QPoint(at[0].toInt(), at[1].toInt()));
         QVERIFY(menu);
         QList<QAction *> actions = menu->actions();
-        QCOMPARE(actions.size(), 6);
+        QCOMPARE(actions.size(), 3 + kItems.size());
         // The engine's own actions, with the program's Spanish captions whatever the system.
         QCOMPARE(actions[0], page()->action(QWebEnginePage::Copy));
         QCOMPARE(actions[1], page()->action(QWebEnginePage::SelectAll));
         QVERIFY(actions[2]->isSeparator());
-        QCOMPARE(captions(menu),
-                 (QStringList{"Copiar", "Seleccionar todo", "Tomar la vista del mapa", "Volver a cargar el mapa",
-                              "Guardar página del mapa…"}));
+        QCOMPARE(captions(menu), QStringList({"Copiar", "Seleccionar todo"}) + kItems);
 
         QGuiApplication::clipboard()->clear();
         actions[0]->trigger();
@@ -161,7 +168,7 @@ private slots:
         });
         QMenu *menu = openMenu(middleOfTheMap());
         QVERIFY(menu);
-        QAction *save = menu->actions().constLast();
+        QAction *save = menu->actions().at(2);
         QCOMPARE(save->text(), QString("Guardar página del mapa…"));
         QCOMPARE(save->shortcut(), QKeySequence("Ctrl+S"));
         choose(menu, save);

@@ -1,6 +1,7 @@
-// "Tomar la vista del mapa" with Ctrl+T: the stand-in's map is moved as a user
-// would move it, its view is taken into the panel, and what the page answers
-// is checked before it gets there.
+// "Tomar la vista del mapa" with Ctrl+T and "Copiar enlace del mapa" with
+// Ctrl+Shift+C: the stand-in's map is moved as a user would move it, its view
+// is taken into the panel or copied as a link, and what the page answers is
+// checked before it gets there. Without a map, every key that needs one says why.
 #include "engine_sync.h"
 #include "app/map_notice.h"
 #include "bridge/map_health.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -48,6 +50,20 @@ private:
         QTest::keyClick(target, Qt::Key_T, Qt::ControlModifier);
     }
     QWidget *inTheMap() { return child<QWebEngineView>("wbWeb")->focusProxy(); }
+    void pressCtrlShiftC(QWidget *target)
+    {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    // The items of the map's menu that need a map on screen.
+    QList<QAction *> needingTheMap()
+    {
+        QList<QAction *> actions;
+        for (const char *name :
+             {"takeMapViewAction", "saveMapPictureAction", "copyMapPictureAction", "copyMapLinkAction"})
+            actions << form->findChild<QAction *>(name);
+        return actions;
+    }
 
     // Every input of the panel with what it holds.
     QStringList panel()
@@ -183,7 +199,9 @@ private slots:
         pressCtrlT(child("eLong"));
         if (taken.isEmpty()) {
             QTRY_VERIFY(notice()->isVisible());
-            QVERIFY2(notice()->text().contains("No se pudo leer la vista del mapa"), qPrintable(notice()->text()));
+            QVERIFY2(notice()->text().startsWith("No se pudo leer la vista del mapa")
+                         && notice()->text().contains("El panel no ha cambiado"),
+                     qPrintable(notice()->text()));
             QCOMPARE(panel(), before);
         } else {
             QTRY_COMPARE(child<QLineEdit>("eLong")->text(), taken[0]);
@@ -217,6 +235,104 @@ private slots:
         pressCtrlT(child("eLat"));
         QTRY_COMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("ROADMAP"));
         QCOMPARE(panel(), panelWith(before, {{"eLong", "0.000000"}, {"eLat", "0.000000"}, {"tbZoom", "8"}}));
+    }
+
+    void theLinkOpensTheMapsViewElsewhere_data()
+    {
+        QTest::addColumn<QString>("statement"); // moves the map
+        QTest::addColumn<bool>("fromTheMap");   // where the focus is when Ctrl+Shift+C comes
+        QTest::addColumn<QString>("link");
+        QTest::newRow("the start-up map, focus in the map")
+            << "" << true
+            << "https://www.google.com/maps/@?api=1&map_action=map&center=0.000000,0.000000&zoom=8&basemap=roadmap";
+        QTest::newRow("dragged past 180 and switched, focus in a box")
+            << "map.setCenter({lat: 41.5, lng: 190}); map.setZoom(12.6); "
+               "map.setMapTypeId(google.maps.MapTypeId.HYBRID)"
+            << false
+            << "https://www.google.com/maps/@?api=1&map_action=map&center=41.500000,-170.000000&zoom=13"
+               "&basemap=satellite";
+    }
+
+    void theLinkOpensTheMapsViewElsewhere()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, fromTheMap);
+        QFETCH(QString, link);
+        openWithMap();
+        QAction *copyLink = form->findChild<QAction *>("copyMapLinkAction");
+        QVERIFY(copyLink->isEnabled());
+        QCOMPARE(copyLink->shortcut(), QKeySequence("Ctrl+Shift+C"));
+        if (!statement.isEmpty())
+            eval(statement);
+        QGuiApplication::clipboard()->setText("copied before");
+        const QStringList before = panel();
+        const int maps = stubLog(page(), "Map").size();
+
+        pressCtrlShiftC(fromTheMap ? inTheMap() : child("eLat"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), link);
+        QVERIFY(notice()->isVisible());
+        QCOMPARE(notice()->text(), "Enlace del mapa copiado al portapapeles: " + link);
+        // The panel and the map stay as they were.
+        QCOMPARE(panel(), before);
+        QCOMPARE(stubLog(page(), "Map").size(), maps);
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void noViewNoLink()
+    {
+        openWithMap();
+        eval("map.setZoom(undefined)");
+        QGuiApplication::clipboard()->setText("copied before");
+        pressCtrlShiftC(child("eLong"));
+        QTRY_VERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().startsWith("No se pudo leer la vista del mapa")
+                     && notice()->text().contains("No se ha copiado ningún enlace"),
+                 qPrintable(notice()->text()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied before"));
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    // Without a map the items that need one are disabled, and their keys say why.
+    void whileTheMapLoadsEveryKeyThatNeedsItSaysWhy_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Ctrl+T") << QKeySequence("Ctrl+T")
+                                << "El mapa todavía se está cargando. Tome su vista cuando aparezca.";
+        QTest::newRow("Ctrl+E") << QKeySequence("Ctrl+E")
+                                << "El mapa todavía se está cargando. Guarde su imagen cuando aparezca.";
+        QTest::newRow("Ctrl+Shift+C") << QKeySequence("Ctrl+Shift+C")
+                                      << "El mapa todavía se está cargando. Copie su enlace cuando aparezca.";
+    }
+
+    void whileTheMapLoadsEveryKeyThatNeedsItSaysWhy()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, told);
+        QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
+        bool asked = false;
+        form->setSaveFileChooser([&](const QString &, const QString &, const QString &) {
+            asked = true;
+            return QString();
+        });
+        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        for (QAction *action : needingTheMap())
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+        QGuiApplication::clipboard()->setText("copied before");
+        const QStringList before = panel();
+        child("cbTMStyle")->setFocus();
+        QTest::keySequence(child("cbTMStyle"), key);
+        QTRY_VERIFY(notice()->isVisible());
+        QCOMPARE(notice()->text(), told);
+        QVERIFY(!notice()->offersRetry());
+        QCOMPARE(panel(), before);
+        QVERIFY(!asked);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied before"));
+
+        library.release();
+        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        for (QAction *action : needingTheMap())
+            QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     }
 
     // Ctrl+T never covers the notice of the map's own trouble; once the user

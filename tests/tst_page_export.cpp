@@ -1,6 +1,7 @@
 // "Guardar página del mapa…": the saved page as text, the same page opened
-// from its file in the engine with the stand-in library, and what the window
-// does when the file cannot be written.
+// from its file in the engine with the stand-in library; and what it shares
+// with "Guardar imagen del mapa…": the dialog, the notice that confirms, and
+// what the window does when the file cannot be written.
 #include "engine_sync.h"
 #include "app/map_notice.h"
 #include "odd_nodes.h"
@@ -41,6 +42,15 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// What the window asks for each save: the dialog's caption, the name it
+// suggests and its filter.
+QStringList dialogFor(const QString &what)
+{
+    if (what == QLatin1String("page"))
+        return {"Guardar página del mapa", "mapa.html", "Páginas HTML (*.html *.htm)"};
+    return {"Guardar imagen del mapa", "mapa.png", "Imágenes PNG (*.png)"};
 }
 
 bool isAscii(const QByteArray &bytes)
@@ -86,13 +96,19 @@ private:
         });
         QVERIFY(waitForMapPage());
         QTRY_VERIFY(eval("map !== null").toBool());
+        // The picture needs the map on screen.
+        QTRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
     }
-    // Ctrl+S with the focus in an input, or in the map.
-    void pressCtrlS(bool inTheMap = false)
+    // The key of a save, "page" (Ctrl+S) or "picture" (Ctrl+E), with the focus
+    // in an input, or in the map. Linux desktops make Ctrl+E a text box's end
+    // of line, so the picture's is pressed in a list.
+    void save(const QString &what, bool inTheMap = false)
     {
-        QWidget *target = inTheMap ? child<QWebEngineView>("wbWeb")->focusProxy() : child("eLong");
+        const bool page = what == QLatin1String("page");
+        QWidget *target =
+            inTheMap ? child<QWebEngineView>("wbWeb")->focusProxy() : child(page ? "eLong" : "cbTypMap");
         target->setFocus();
-        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(target, page ? Qt::Key_S : Qt::Key_E, Qt::ControlModifier);
     }
 
     // Opens a saved page from its file, as a browser would, in a page of the
@@ -199,7 +215,7 @@ private slots:
         QVERIFY(!generate().isEmpty());
         const QList<QJsonObject> clicked = stubLog(page());
 
-        pressCtrlS(inTheMap);
+        save("page", inTheMap);
         QVERIFY(errorBoxes().isEmpty());
         QCOMPARE(asked, (QStringList{"Guardar página del mapa", home->filePath("Documents/mapa.html"),
                                      "Páginas HTML (*.html *.htm)"}));
@@ -213,22 +229,26 @@ private slots:
     // The folder the program was started from is never offered: it may be "/".
     void theDialogStartsInTheDocumentsFolderElseAtHome_data()
     {
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("userDirs"); // the user's user-dirs.dirs; empty: none
         QTest::addColumn<QString>("made");     // folder made under home; empty: none
-        QTest::addColumn<QString>("suggested"); // under home
-        QTest::newRow("Documents") << "" << "Documents" << "Documents/mapa.html";
-        QTest::newRow("no documents folder") << "" << "" << "mapa.html";
-        QTest::newRow("a documents folder of another name")
-            << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "Documentos" << "Documentos/mapa.html";
-        QTest::newRow("a documents folder named, not there")
-            << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "" << "mapa.html";
+        QTest::addColumn<QString>("folder");   // the one suggested, under home
+        QTest::newRow("page: Documents") << "page" << "" << "Documents" << "Documents";
+        QTest::newRow("page: no documents folder") << "page" << "" << "" << "";
+        QTest::newRow("page: a documents folder of another name")
+            << "page" << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "Documentos" << "Documentos";
+        QTest::newRow("page: a documents folder named, not there")
+            << "page" << "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n" << "" << "";
+        QTest::newRow("picture: Documents") << "picture" << "" << "Documents" << "Documents";
+        QTest::newRow("picture: no documents folder") << "picture" << "" << "" << "";
     }
 
     void theDialogStartsInTheDocumentsFolderElseAtHome()
     {
+        QFETCH(QString, what);
         QFETCH(QString, userDirs);
         QFETCH(QString, made);
-        QFETCH(QString, suggested);
+        QFETCH(QString, folder);
         QVERIFY(QDir(home->filePath("Documents")).removeRecursively());
         if (!made.isEmpty())
             QVERIFY(QDir(home->path()).mkdir(made));
@@ -237,11 +257,13 @@ private slots:
             QVERIFY(writeFile(home->filePath(".config/user-dirs.dirs"), userDirs.toUtf8()));
         }
         const QString started = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(folder.path()));
+        QVERIFY(QDir::setCurrent(WindowFixture::folder.path()));
         openWithMap();
-        pressCtrlS();
+        save(what);
         QDir::setCurrent(started);
-        QCOMPARE(asked.value(1), home->filePath(suggested));
+        QStringList dialog = dialogFor(what);
+        dialog[1] = QDir(home->filePath(folder)).filePath(dialog[1]);
+        QCOMPARE(asked, dialog);
         QVERIFY(QFile::exists(savePath));
     }
 
@@ -276,7 +298,7 @@ private slots:
         errorBoxes().constFirst()->close();
         QTRY_VERIFY(errorBoxes().isEmpty());
 
-        pressCtrlS();
+        save("page");
         QTRY_COMPARE(errorBoxes().size(), 1);
         const QString saveMessage = errorBoxes().constFirst()->text();
         QVERIFY2(saveMessage.endsWith(saveEnd), qPrintable(saveMessage));
@@ -289,24 +311,34 @@ private slots:
         QCOMPARE(stubLog(page(), "Map").size(), maps);
     }
 
-    void aSavedPageIsConfirmedInTheNoticeThatGoesByItself()
+    void aSavedFileIsConfirmedInTheNoticeThatGoesByItself_data()
     {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("page") << "page" << "Página guardada en «%1».";
+        QTest::newRow("picture") << "picture" << "Imagen guardada en «%1».";
+    }
+
+    void aSavedFileIsConfirmedInTheNoticeThatGoesByItself()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, told);
         openWithMap();
         MapNotice *notice = child<MapNotice>("mapNotice");
         // Six seconds to read it; here it goes sooner.
         QCOMPARE(notice->passingMs(), 6000);
         notice->setPassingMs(20);
-        pressCtrlS();
+        save(what);
         QVERIFY(QFile::exists(savePath));
         QVERIFY(notice->isVisible());
-        QCOMPARE(notice->text(), QString("Página guardada en «%1».").arg(QDir::toNativeSeparators(savePath)));
+        QCOMPARE(notice->text(), told.arg(QDir::toNativeSeparators(savePath)));
         QVERIFY(!notice->offersRetry());
         QVERIFY(errorBoxes().isEmpty());
         QTRY_VERIFY(notice->isHidden());
 
         // Or with its close button, before its time.
         notice->setPassingMs(MapNotice::kPassingMs);
-        pressCtrlS();
+        save(what);
         QVERIFY(notice->isVisible());
         QTest::mouseClick(notice->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(notice->isHidden());
@@ -320,7 +352,7 @@ private slots:
         QTRY_VERIFY(notice->isVisible());
         const QString trouble = notice->text();
         notice->setPassingMs(20);
-        pressCtrlS();
+        save("page");
         QVERIFY(QFile::exists(savePath));
         QCOMPARE(notice->text(), trouble);
         // Nor takes it away when its own time is up.
@@ -328,11 +360,19 @@ private slots:
         QCOMPARE(notice->text(), trouble);
     }
 
+    void cancelWritesNothing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("page") << "page";
+        QTest::newRow("picture") << "picture";
+    }
+
     void cancelWritesNothing()
     {
+        QFETCH(QString, what);
         openWithMap();
         savePath.clear();
-        pressCtrlS();
+        save(what);
         QCOMPARE(asked.size(), 3);
         QVERIFY(errorBoxes().isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"google.html"});
@@ -340,14 +380,18 @@ private slots:
 
     void aFileThatCannotBeWrittenIsToldAndTheOldOneKept_data()
     {
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("where");
-        QTest::newRow("folder that does not exist") << "missing";
-        QTest::newRow("existing file in a read-only folder") << "read-only";
-        QTest::newRow("disk full") << "full";
+        QTest::newRow("page: folder that does not exist") << "page" << "missing";
+        QTest::newRow("page: existing file in a read-only folder") << "page" << "read-only";
+        QTest::newRow("page: disk full") << "page" << "full";
+        QTest::newRow("picture: folder that does not exist") << "picture" << "missing";
+        QTest::newRow("picture: disk full") << "picture" << "full";
     }
 
     void aFileThatCannotBeWrittenIsToldAndTheOldOneKept()
     {
+        QFETCH(QString, what);
         QFETCH(QString, where);
         const QByteArray earlier = "<!DOCTYPE html>\r\n<p>a map saved earlier</p>\r\n";
         TinyDisk disk;
@@ -376,11 +420,15 @@ private slots:
         const QStringList before = QDir(folderOfFile).entryList(QDir::Files);
 
         openWithMap();
-        pressCtrlS();
+        save(what);
         QTRY_COMPARE(errorBoxes().size(), 1);
         const QString message = errorBoxes().constFirst()->text();
         QVERIFY2(message.contains(QString("«%1»").arg(QDir::toNativeSeparators(savePath))), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
+        QVERIFY2(message.startsWith(what == "page" ? "No se pudo guardar la página del mapa en"
+                                                   : "No se pudo guardar la imagen del mapa en")
+                     && message.endsWith(what == "page" ? "vuelva a guardar la página." : "vuelva a guardar la imagen."),
+                 qPrintable(message));
         errorBoxes().constFirst()->close();
         QCOMPARE(QDir(folderOfFile).entryList(QDir::Files), before);
         if (where != "missing")
@@ -393,22 +441,26 @@ private slots:
     // A name the dialog gave, linked to what is no regular file.
     void aPlaceThatHoldsNoRegularFileIsNeverReplaced_data()
     {
+        QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("told"); // part of the error box; empty: none
         const QString refused = "no es un archivo normal";
-        QTest::newRow("named pipe") << "named pipe" << refused;
-        QTest::newRow("socket") << "socket" << refused;
-        QTest::newRow("folder") << "folder" << refused;
-        QTest::newRow("block device") << "block device" << refused;
-        // A character device takes the page: the null device all of it, the
+        QTest::newRow("page: named pipe") << "page" << "named pipe" << refused;
+        QTest::newRow("page: socket") << "page" << "socket" << refused;
+        QTest::newRow("page: folder") << "page" << "folder" << refused;
+        QTest::newRow("page: block device") << "page" << "block device" << refused;
+        // A character device takes the file: the null device all of it, the
         // full device none, as it says.
-        QTest::newRow("null device") << "null device" << "";
-        QTest::newRow("full device") << "full device" << qt_error_string(ENOSPC);
+        QTest::newRow("page: null device") << "page" << "null device" << "";
+        QTest::newRow("page: full device") << "page" << "full device" << qt_error_string(ENOSPC);
+        QTest::newRow("picture: named pipe") << "picture" << "named pipe" << "No se pudo guardar la imagen del mapa";
+        QTest::newRow("picture: null device") << "picture" << "null device" << "";
     }
 
     void aPlaceThatHoldsNoRegularFileIsNeverReplaced()
     {
 #ifdef Q_OS_UNIX
+        QFETCH(QString, what);
         QFETCH(QString, kind);
         QFETCH(QString, told);
         if (oddNodes::isDevice(kind) && ::geteuid() != 0)
@@ -417,7 +469,7 @@ private slots:
         QVERIFY(place.made());
         savePath = place.link();
         openWithMap();
-        pressCtrlS();
+        save(what);
         if (told.isEmpty()) {
             QVERIFY(errorBoxes().isEmpty());
         } else {
@@ -436,18 +488,24 @@ private slots:
 
     void aFileSavedOverKeepsItsPermissions_data()
     {
+        QTest::addColumn<QString>("what");
         QTest::addColumn<int>("permissions");
         QTest::addColumn<bool>("readOnly"); // which only root may write
         const auto owner = QFile::ReadOwner | QFile::WriteOwner;
-        QTest::newRow("0644") << int(owner | QFile::ReadGroup | QFile::ReadOther) << false;
-        QTest::newRow("0600") << int(owner) << false;
-        QTest::newRow("0750") << int(owner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup) << false;
-        QTest::newRow("0444") << int(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther) << true;
-        QTest::newRow("0400") << int(QFile::ReadOwner) << true;
+        const int readOnly = int(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const int shared = int(owner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        QTest::newRow("page: 0644") << "page" << int(owner | QFile::ReadGroup | QFile::ReadOther) << false;
+        QTest::newRow("page: 0600") << "page" << int(owner) << false;
+        QTest::newRow("page: 0750") << "page" << shared << false;
+        QTest::newRow("page: 0444") << "page" << readOnly << true;
+        QTest::newRow("page: 0400") << "page" << int(QFile::ReadOwner) << true;
+        QTest::newRow("picture: 0750") << "picture" << shared << false;
+        QTest::newRow("picture: 0444") << "picture" << readOnly << true;
     }
 
     void aFileSavedOverKeepsItsPermissions()
     {
+        QFETCH(QString, what);
         QFETCH(int, permissions);
         QFETCH(bool, readOnly);
         // The test's own folder belongs to whoever runs it.
@@ -458,7 +516,7 @@ private slots:
         const auto given = QFileDevice::Permissions(permissions);
         QVERIFY(QFile::setPermissions(savePath, given));
         openWithMap();
-        pressCtrlS();
+        save(what);
         QVERIFY(errorBoxes().isEmpty());
         QVERIFY(readFile(savePath) != earlier);
         const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;

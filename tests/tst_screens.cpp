@@ -2,15 +2,13 @@
 // again as a child on an offscreen screen of that size and scale, where the
 // window must fit and its panel stay whole.
 #include "app/start_up.h"
+#include "child_on_screen.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -156,25 +154,7 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(QString, scale);
-        QTemporaryDir folder;
-        const QString config = folder.filePath("screen.json");
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QJsonObject one{{"name", "screen"}, {"x", 0},  {"y", 0},          {"width", screen.width()},
-                              {"height", screen.height()}, {"logicalDpi", 96}, {"dpr", 1}};
-        file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{one}}}).toJson());
-        file.close();
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-        environment.insert("QT_SCALE_FACTOR", scale);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {kOneScreenSwitch});
-        QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QVERIFY(childPasses(kOneScreenSwitch, scale, screen));
     }
 };
 
