@@ -61,7 +61,7 @@ bool MapPageLoad::wait()
         return false;
     const QString loaded = QStringLiteral(
         "document.readyState === 'complete' && document.getElementById('map_canvas') !== null");
-    return QTest::qWaitFor([&] { return evaluateSync(page(), loaded).toBool(); }, kTimeoutMs);
+    return waitUntil([&] { return evaluateSync(page(), loaded).toBool(); }, kTimeoutMs);
 }
 
 QVariant evaluateSync(QWebEnginePage *page, const QString &expression)
@@ -121,7 +121,7 @@ bool clickNewElement(QWebEngineView *view, bool link, const QString &href, const
         return false;
     const QString noted = QStringLiteral("document.getElementById('%1').dataset.%2 === 'yes'").arg(placed[2].toString());
     const auto wait = [&](const char *what) {
-        return QTest::qWaitFor([&] { return evaluateSync(view->page(), noted.arg(what)).toBool(); }, kTimeoutMs);
+        return waitUntil([&] { return evaluateSync(view->page(), noted.arg(what)).toBool(); }, kTimeoutMs);
     };
     if (!wait("shown"))
         return false;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QJsonObject>
 #include <QList>
 #include <QSignalSpy>
+#include <QTest>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 class QWebEnginePage;
@@ -11,6 +16,47 @@ class QWebEngineView;
 class WebView;
 
 // Waits for what the web engine reports later, never with fixed sleeps.
+
+// Runs the event loop until condition holds, looking again every few
+// milliseconds; false if it still does not after timeoutMs. It never sleeps,
+// unlike QTest::qWaitFor: the engine's own side of the page runs on this
+// thread, and a sleeping wait holds up what it waits for.
+template<typename Condition>
+[[nodiscard]] bool waitUntil(Condition condition, int timeoutMs = 20000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop pass;
+        QTimer::singleShot(5, &pass, &QEventLoop::quit);
+        pass.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// QTRY_VERIFY, QTRY_VERIFY2 and QTRY_COMPARE on waitUntil: the same checks,
+// looked at again every few milliseconds on the event loop, where Qt's sleep
+// 50 at a time; the same five seconds by default.
+#define TRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                                           \
+    do {                                                                                           \
+        if (!waitUntil([&] { return bool(expr); }, timeout))                                       \
+            QVERIFY2(expr, message);                                                               \
+    } while (false)
+#define TRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                     \
+    do {                                                                                           \
+        if (!waitUntil([&] { return bool(expr); }, timeout))                                       \
+            QVERIFY(expr);                                                                         \
+    } while (false)
+#define TRY_VERIFY2(expr, message) TRY_VERIFY2_WITH_TIMEOUT(expr, message, 5000)
+#define TRY_VERIFY(expr) TRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+#define TRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                        \
+    do {                                                                                           \
+        if (!waitUntil([&] { return (actual) == (expected); }, timeout))                           \
+            QCOMPARE(actual, expected);                                                            \
+    } while (false)
+#define TRY_COMPARE(actual, expected) TRY_COMPARE_WITH_TIMEOUT(actual, expected, 5000)
 
 // A load of the map page, watched from before it starts: made right after the
 // page is given its document, before the event loop runs. Nothing is asked of

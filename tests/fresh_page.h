@@ -45,6 +45,6 @@ struct FreshPage
         loadPage(web, mapPageBytes());
         MapPageLoad load(view.page());
         return QTest::qWaitForWindowExposed(&view) && load.wait()
-            && QTest::qWaitFor([this] { return evaluateSync(view.page(), "map !== null").toBool(); });
+            && waitUntil([this] { return evaluateSync(view.page(), "map !== null").toBool(); });
     }
 };

@@ -80,7 +80,7 @@ private slots:
         QObject::connect(view, &QWebEngineView::loadStarted, &library, [&] { library.watch(view->page()); });
         QVERIFY(window.waitForMapPage());
 
-        QTRY_COMPARE(library.libraryRequests().size(), 1);
+        TRY_COMPARE(library.libraryRequests().size(), 1);
         const QUrl request = library.libraryRequests().constFirst();
         QCOMPARE(request.toString(QUrl::RemoveQuery), QString("https://maps.googleapis.com/maps/api/js"));
         const QUrlQuery query(request);
@@ -98,7 +98,7 @@ private slots:
                                  "https://maps.googleapis.com:8443/maps/api/js"};
         for (const QString &address : others)
             window.eval(QString("new Image().src = '%1'").arg(address));
-        QTRY_VERIFY(library.otherRequests().size() >= 1 + others.size());
+        TRY_VERIFY(library.otherRequests().size() >= 1 + others.size());
         for (const QString &address : others)
             QVERIFY2(library.otherRequests().contains(QUrl(address)), qPrintable(address));
         for (const QUrl &other : library.otherRequests())

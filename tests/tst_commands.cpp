@@ -113,13 +113,13 @@ private:
     void openWithMap(Mode mode = Mode::Serve)
     {
         open(mode);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
     }
     void closeErrorBoxes()
     {
         for (QMessageBox *box : errorBoxes())
             box->close();
-        QTRY_VERIFY(errorBoxes().isEmpty());
+        TRY_VERIFY(errorBoxes().isEmpty());
     }
 
 private slots:
@@ -266,7 +266,7 @@ private slots:
             inputsLibrary_ = Mode(library);
             QVERIFY(inputs.openWindow(inputsLibrary_));
             QVERIFY(inputs.waitForMapPage());
-            QTRY_VERIFY(inputs.eval("map !== null").toBool());
+            TRY_VERIFY(inputs.eval("map !== null").toBool());
         }
         QWidget *widget = inputs.child(qPrintable(input));
         const QMetaProperty property = widget->metaObject()->userProperty();
@@ -325,9 +325,9 @@ private slots:
         QVERIFY(!generate().isEmpty());
         QVERIFY(!eval("panorama.getVisible()").toBool());
         click("Button1");
-        QTRY_VERIFY(eval("panorama.getVisible()").toBool());
+        TRY_VERIFY(eval("panorama.getVisible()").toBool());
         click("Button1");
-        QTRY_VERIFY(!eval("panorama.getVisible()").toBool());
+        TRY_VERIFY(!eval("panorama.getVisible()").toBool());
         QCOMPARE(stubLog(page(), "setVisible").size(), 2);
         QVERIFY(errorBoxes().isEmpty());
     }
@@ -336,7 +336,7 @@ private slots:
     {
         openWithMap();
         click("Button1");
-        QTRY_VERIFY(eval("map.getStreetView().getVisible()").toBool());
+        TRY_VERIFY(eval("map.getStreetView().getVisible()").toBool());
         QVERIFY(eval("panorama === null").toBool());
     }
 
@@ -365,7 +365,7 @@ private slots:
         child<QLineEdit>(qPrintable(box))->setText(typed);
         click("bMostrar");
 
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         const QString message = errorBoxes().constFirst()->text();
         QVERIFY2(message.contains(caption) && message.contains(why), qPrintable(message));
         QVERIFY2(message.contains("41.118698") || message.contains("-3.703790"), qPrintable(message));
@@ -380,10 +380,10 @@ private slots:
     void withoutTheLibraryEveryClickShowsTheErrorAndTheWindowStaysUsable()
     {
         open(StubMapLibrary::Mode::Withhold);
-        QTRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
+        TRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
         for (const char *button : {"bMostrar", "bMostrar", "Button1"}) {
             click(button);
-            QTRY_COMPARE(errorBoxes().size(), 1);
+            TRY_COMPARE(errorBoxes().size(), 1);
             QVERIFY2(errorBoxes().constFirst()->text().contains("No se pudo cargar la biblioteca de mapas"),
                      qPrintable(errorBoxes().constFirst()->text()));
             closeErrorBoxes();
@@ -397,23 +397,23 @@ private slots:
         open(StubMapLibrary::Mode::Withhold);
         click("bMostrar");
         click("bMostrar");
-        QTRY_COMPARE(errorBoxes().size(), 2);
+        TRY_COMPARE(errorBoxes().size(), 2);
         closeErrorBoxes();
     }
 
     void aClickWhileTheLibraryLoadsFailsAndOneAfterItArrivesBuilds()
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
-        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        TRY_VERIFY(library.libraryRequests().size() > 0);
 
         click("bMostrar");
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         QVERIFY2(errorBoxes().constFirst()->text().contains("todavía se está cargando"),
                  qPrintable(errorBoxes().constFirst()->text()));
         closeErrorBoxes();
 
         library.release();
-        QTRY_VERIFY(eval("typeof map !== 'undefined' && map !== null").toBool());
+        TRY_VERIFY(eval("typeof map !== 'undefined' && map !== null").toBool());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());
     }
@@ -429,10 +429,10 @@ private slots:
     {
         QFETCH(int, mode);
         open(StubMapLibrary::Mode(mode));
-        QTRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
+        TRY_COMPARE(form->findChild<MapHealth *>()->state(), MapHealth::State::LibraryMissing);
         QVERIFY(eval("map === null").toBool());
         click("bMostrar");
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         QVERIFY2(errorBoxes().constFirst()->text().contains("No se pudo cargar la biblioteca de mapas"),
                  qPrintable(errorBoxes().constFirst()->text()));
         closeErrorBoxes();
@@ -454,7 +454,7 @@ private slots:
         openWithMap();
         eval(QString("window.DoWeb = function() { throw %1; }").arg(thrown));
         click("bMostrar");
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         QMessageBox *box = errorBoxes().constFirst();
         QVERIFY2(box->text().endsWith(u'\u2026'), qPrintable(box->text().right(20)));
         // Qt gives a box the whole width of a small screen; it is the height
@@ -479,9 +479,9 @@ private slots:
         QVERIFY(died.wait(20000));
 
         QVERIFY(form->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
+        TRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
         QVERIFY(reload.wait());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());
 #else
@@ -495,10 +495,10 @@ private slots:
         const int rounds = 200;
         for (int i = 0; i < rounds; ++i)
             click("bMostrar");
-        QTRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "Map").size(), 1 + rounds, 60000);
+        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "Map").size(), 1 + rounds, 60000);
         for (int i = 0; i < rounds; ++i)
             click("Button1");
-        QTRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), rounds, 60000);
+        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), rounds, 60000);
 
         QVERIFY(errorBoxes().isEmpty());
         // Every map but the last gave up its panorama; the last one holds the last panorama.
@@ -512,7 +512,7 @@ private slots:
     void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()
     {
         open(Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         const QJsonObject options = parsed(optionsOf(generate()));
         QVERIFY(errorBoxes().isEmpty());
         QCOMPARE(options["navigationControlOptions"].toObject()["style"].toString(), QString("undefined"));

@@ -44,7 +44,7 @@ private slots:
         QVERIFY(fresh.load());
         PageLines caught;
         QVERIFY(runSync(fresh.web, statement).ok);
-        QTRY_COMPARE(caught.lines().size(), 1);
+        TRY_COMPARE(caught.lines().size(), 1);
         QVERIFY2(caught.lines().constFirst().startsWith(line + " ["), qPrintable(caught.lines().constFirst()));
     }
 
@@ -54,7 +54,7 @@ private slots:
         QVERIFY(fresh.load());
         PageLines caught;
         QVERIFY(runSync(fresh.web, "console.error('x'.repeat(1e6))").ok);
-        QTRY_COMPARE(caught.lines().size(), 1);
+        TRY_COMPARE(caught.lines().size(), 1);
         const QString line = caught.lines().constFirst();
         QVERIFY2(line.size() < 520, qPrintable(QString::number(line.size())));
         QVERIFY2(line.startsWith("consola, error: " + QString(400, 'x') + u'\u2026' + " ["), qPrintable(line));
@@ -79,7 +79,7 @@ private slots:
             }
             return lines;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(accounted(), written, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(accounted(), written, 20000);
         // Five a second and a count: only a flood of a dozen seconds would reach this.
         QVERIFY2(caught.lines().size() < written / 4, qPrintable(QString::number(caught.lines().size())));
     }

@@ -35,7 +35,7 @@ public:
             return 1;
         child<QLineEdit>("eLong")->setText("x");
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return !errorBoxes().isEmpty(); }))
+        if (!waitUntil([&] { return !errorBoxes().isEmpty(); }))
             return 2;
         QTextStream(stdout) << errorBoxes().constFirst()->button(QMessageBox::Ok)->text();
         return 0;
@@ -60,7 +60,7 @@ public:
             return 1;
         child<QWebEngineView>("wbWeb")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+        if (!waitUntil([] { return QApplication::activePopupWidget() != nullptr; }))
             return 2;
         if (QApplication::activePopupWidget()->layoutDirection() != form->layoutDirection())
             report << "map menu";

@@ -72,7 +72,7 @@ private:
     {
         clickAt(view(), Qt::RightButton, at);
         QMenu *menu = nullptr;
-        (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+        (void)waitUntil([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
         return menu;
     }
     static void choose(QMenu *menu, QAction *action)
@@ -86,9 +86,9 @@ private slots:
     {
         QVERIFY(openWindow());
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         eval(kPutLabel.arg(QString("'%1'").arg(kLabel)));
-        QTRY_VERIFY(eval("window.labelShown === true").toBool());
+        TRY_VERIFY(eval("window.labelShown === true").toBool());
     }
     void cleanup()
     {
@@ -131,7 +131,7 @@ private slots:
 
         QGuiApplication::clipboard()->clear();
         actions[0]->trigger();
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), kLabel);
+        TRY_COMPARE(QGuiApplication::clipboard()->text(), kLabel);
     }
 
     // The map moved as a user moves it; the next map is built where it was left.
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(take->shortcut(), QKeySequence("Ctrl+T"));
         const int maps = stubLog(page(), "Map").size();
         choose(menu, take);
-        QTRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("48.858370"));
+        TRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("48.858370"));
         QCOMPARE(child<QLineEdit>("eLat")->text(), QString("2.294481"));
         QCOMPARE(child<QSlider>("tbZoom")->value(), 15);
         QCOMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("TERRAIN"));
@@ -197,7 +197,7 @@ private slots:
         choose(menu, reload);
 
         QVERIFY(reloaded.wait());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(eval("window.beforeReload === undefined").toBool());
         QCOMPARE(stubLog(page()), startUp);
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -64,14 +64,14 @@ private:
     void openWithMap()
     {
         open(StubMapLibrary::Mode::Serve, 60000, 60000);
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_VERIFY(eval("map !== null").toBool());
     }
     // Clicks a button and gives the one error box it brings, closed again.
     QString errorAfterClicking(const char *button)
     {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return errorBoxes().size() == 1; }, 20000))
+        if (!waitUntil([&] { return errorBoxes().size() == 1; }, 20000))
             return QStringLiteral("no error box");
         const QString text = errorBoxes().constFirst()->text();
         errorBoxes().constFirst()->close();
@@ -82,7 +82,7 @@ private:
     {
         const int maps = stubLog(page(), "Map").size();
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return stubLog(page(), "Map").size() == maps + 1; }, 20000)
+        return waitUntil([&] { return stubLog(page(), "Map").size() == maps + 1; }, 20000)
             && errorBoxes().isEmpty();
     }
     // What the page shows: the options of its last map, and whether that
@@ -166,12 +166,12 @@ private slots:
             // A line that always shows comes after, so once it is there the
             // line under test has been heard.
             eval(statement + "; mapsStub.refuseKey('SentinelMapError')");
-            QTRY_VERIFY(notice()->isVisible() && notice()->text().contains("SentinelMapError"));
+            TRY_VERIFY(notice()->isVisible() && notice()->text().contains("SentinelMapError"));
             QCOMPARE(counter.shown, 1);
             return;
         }
         eval(statement);
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains(told), qPrintable(notice()->text()));
         QVERIFY(!notice()->text().contains(kKey));
         QVERIFY(!notice()->offersRetry());
@@ -183,10 +183,10 @@ private slots:
     {
         openWithMap();
         eval("mapsStub.note('NoApiKeys')");
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         notice()->hide();
         eval("mapsStub.note('NoApiKeys'); mapsStub.refuseKey('SentinelMapError')");
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("SentinelMapError"), qPrintable(notice()->text()));
     }
 
@@ -197,7 +197,7 @@ private slots:
         eval("for (let i = 0; i < 300; ++i) console.log('flood ' + i);"
              "mapsStub.refuseKey('RefererNotAllowedMapError');"
              "for (let i = 0; i < 300; ++i) console.error('flood ' + i)");
-        QTRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 20000);
+        TRY_VERIFY_WITH_TIMEOUT(notice()->isVisible(), 20000);
         QVERIFY2(notice()->text().contains("RefererNotAllowedMapError"), qPrintable(notice()->text()));
     }
 
@@ -205,11 +205,11 @@ private slots:
     {
         openWithMap();
         eval("mapsStub.refuseKey('InvalidKeyMapError')");
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         auto *map = child<QWebEngineView>("wbWeb");
         for (const QSize size : {QSize(777, 608), QSize(1554, 1216)}) {
             form->resize(size);
-            QTRY_COMPARE(notice()->width(), map->width());
+            TRY_COMPARE(notice()->width(), map->width());
             QCOMPARE(notice()->pos(), QPoint(0, 0));
             QVERIFY(notice()->height() > 0 && notice()->height() < map->height() / 2);
         }
@@ -237,7 +237,7 @@ private slots:
         QFETCH(bool, crash);
         openWithMap();
         eval("mapsStub.refuseKey('InvalidKeyMapError')");
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         const QString told = notice()->text();
         auto *map = child<QWebEngineView>("wbWeb");
         QSignalSpy loads(page(), &QWebEnginePage::loadFinished);
@@ -250,8 +250,8 @@ private slots:
         } else {
             health()->retryNow();
         }
-        QTRY_VERIFY(!loads.isEmpty() && health()->state() == MapHealth::State::Ready);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(!loads.isEmpty() && health()->state() == MapHealth::State::Ready);
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), told);
         // Seen over the map, whatever the engine made under it.
@@ -261,27 +261,28 @@ private slots:
 
     void aMissingLibraryIsToldAndTheMapComesBackByItself()
     {
-        open(StubMapLibrary::Mode::Withhold, 50, 200);
-        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
-        QTRY_VERIFY(notice()->isVisible());
+        open(StubMapLibrary::Mode::Withhold, 20, 80);
+        TRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("maps.googleapis.com"), qPrintable(notice()->text()));
         QVERIFY(notice()->offersRetry());
         // Retried by itself, at intervals that grow to the longest.
-        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 3, 20000);
-        QTRY_COMPARE(health()->nextRetryMs(), 200);
+        TRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= 3, 20000);
+        TRY_COMPARE(health()->nextRetryMs(), 80);
         // and no further: after more tries the wait is still the longest.
         const int atLongest = library.libraryRequests().size();
-        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= atLongest + 3, 20000);
-        QCOMPARE(health()->nextRetryMs(), 200);
-        QVERIFY(eval("map === null").toBool());
+        TRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= atLongest + 3, 20000);
+        QCOMPARE(health()->nextRetryMs(), 80);
+        // Asked between tries, when a page has loaded without its library.
+        TRY_VERIFY(health()->state() == MapHealth::State::LibraryMissing && eval("map === null").toBool());
 
         library.setMode(StubMapLibrary::Mode::Serve);
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()),
                  QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
         QVERIFY(!notice()->isVisible());
-        QCOMPARE(health()->nextRetryMs(), 50);
+        QCOMPARE(health()->nextRetryMs(), 20);
     }
 
     // Every reload without the library ends in the same error of the page's:
@@ -290,30 +291,30 @@ private slots:
     {
         PageLines caught;
         const auto missing = [&] { return caught.lines().filter(QStringLiteral("google is not defined")).size(); };
-        open(StubMapLibrary::Mode::Withhold, 300, 300);
-        QTRY_VERIFY_WITH_TIMEOUT(missing() > 0, 20000);
+        open(StubMapLibrary::Mode::Withhold, 100, 100);
+        TRY_VERIFY_WITH_TIMEOUT(missing() > 0, 20000);
         const int tries = library.libraryRequests().size();
-        QTRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= tries + 3, 20000);
+        TRY_VERIFY_WITH_TIMEOUT(library.libraryRequests().size() >= tries + 3, 20000);
         QCOMPARE(missing(), 1);
     }
 
     void retryLoadsTheMapAtOnce()
     {
         open(StubMapLibrary::Mode::Withhold, 3600000, 3600000);
-        QTRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+        TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
         const int requests = library.libraryRequests().size();
         library.setMode(StubMapLibrary::Mode::Serve);
         QTest::mouseClick(retryButton(), Qt::LeftButton);
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QCOMPARE(library.libraryRequests().size(), requests + 1);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!notice()->isVisible());
     }
 
     void clicksWhileTheMapIsMissingSayWhy()
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
-        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        TRY_VERIFY(library.libraryRequests().size() > 0);
         for (const char *button : {"bMostrar", "Button1"}) {
             const QString told = errorAfterClicking(button);
             QVERIFY2(told.contains("todavía se está cargando") && !told.contains("Error"), qPrintable(told));
@@ -330,7 +331,7 @@ private slots:
             QCOMPARE(profileRequests, 0);
         }
         QVERIFY(waitForMapPage());
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         // Only the start-up map: neither click was kept for later.
         QCOMPARE(stubLog(page(), "Map").size(), 1);
         QCOMPARE(stubLog(page(), "setVisible").size(), 0);
@@ -340,7 +341,7 @@ private slots:
     void clicksWhileTheLibraryIsMissingSayWhyAndOnesAfterItArrivesBuild()
     {
         open(StubMapLibrary::Mode::Withhold, 3600000, 3600000);
-        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        TRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
         for (const char *button : {"bMostrar", "Button1"}) {
             const QString told = errorAfterClicking(button);
             QVERIFY2(told.contains("maps.googleapis.com") && told.contains("sigue intentándolo")
@@ -350,7 +351,7 @@ private slots:
         QVERIFY(eval("map === null").toBool());
         library.setMode(StubMapLibrary::Mode::Serve);
         QTest::mouseClick(retryButton(), Qt::LeftButton);
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QVERIFY(clickBuilds());
     }
 
@@ -366,8 +367,8 @@ private slots:
     {
         const int requests = library.libraryRequests().size();
         open(StubMapLibrary::Mode::NavigateOnce, 60000, 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(eval("typeof DoWeb === 'function'").toBool());
         QCOMPARE(library.libraryRequests().size(), requests + 2);
     }
@@ -393,12 +394,12 @@ private slots:
         for (const QChar click : clicks) {
             const qsizetype entries = stubLog(page()).size();
             QTest::mouseClick(child<QPushButton>(click == 'B' ? "bMostrar" : "Button1"), Qt::LeftButton);
-            QTRY_VERIFY(stubLog(page()).size() > entries);
+            TRY_VERIFY(stubLog(page()).size() > entries);
         }
         const Shown before = shown();
 
         QVERIFY(killRenderer());
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(shown(), before);
         // The start-up map, then the user's only.
         QCOMPARE(stubLog(page(), "Map").size(), clicks.contains('B') ? 2 : 1);
@@ -424,7 +425,7 @@ private slots:
         openWithMap();
         child<QSlider>("tbZoom")->setValue(5);
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        TRY_COMPARE(stubLog(page(), "Map").size(), 2);
         const QString built = optionsOf(stubLog(page(), "Map").constLast());
 
         child<QSlider>("tbZoom")->setValue(9);
@@ -436,8 +437,8 @@ private slots:
         QVERIFY2(error.contains(told), qPrintable(error));
         if (!whileReloading)
             QVERIFY(killRenderer());
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE(stubLog(page(), "Map").size(), 2);
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
@@ -451,25 +452,25 @@ private slots:
         const Shown startUp = shown();
         child<QSlider>("tbZoom")->setValue(5);
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        QTRY_COMPARE(stubLog(page(), "Map").size(), 2);
+        TRY_COMPARE(stubLog(page(), "Map").size(), 2);
         QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
-        QTRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
+        TRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
 
         // The user reloads while the page is still coming back.
         library.setMode(StubMapLibrary::Mode::HoldBack);
         const qsizetype requests = library.libraryRequests().size();
         QVERIFY(killRenderer());
-        QTRY_COMPARE(library.libraryRequests().size(), requests + 1);
+        TRY_COMPARE(library.libraryRequests().size(), requests + 1);
         child<QAction>("reloadMapAction")->trigger();
-        QTRY_COMPARE(library.libraryRequests().size(), requests + 2);
+        TRY_COMPARE(library.libraryRequests().size(), requests + 2);
         library.release();
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(shown(), startUp);
         QCOMPARE(stubLog(page(), "Map").size(), 1);
 
         // From then on the start-up page is what the user saw.
         QVERIFY(killRenderer());
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(shown(), startUp);
         QCOMPARE(stubLog(page(), "Map").size(), 1);
 #else
@@ -484,12 +485,12 @@ private slots:
         QSignalSpy loads(page(), &QWebEnginePage::loadStarted);
         for (int death = 1; death <= 3; ++death) {
             QVERIFY(killRenderer());
-            QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+            TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
             QCOMPARE(loads.size(), death);
         }
         QVERIFY(killRenderer());
-        QTRY_COMPARE(health()->state(), MapHealth::State::Failing);
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_COMPARE(health()->state(), MapHealth::State::Failing);
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("Reintentar"), qPrintable(notice()->text()));
         QVERIFY(notice()->offersRetry());
         QCoreApplication::processEvents();
@@ -498,12 +499,12 @@ private slots:
         QVERIFY2(told.contains("Reintentar"), qPrintable(told));
 
         QTest::mouseClick(retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!notice()->isVisible());
         // "Reintentar" forgot the earlier deaths: the next one is reloaded again.
         QVERIFY(killRenderer());
-        QTRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(loads.size(), 5);
 #else
         QSKIP("kills the renderer by its process id, which needs POSIX signals");
@@ -532,7 +533,7 @@ private slots:
         for (const auto &[at, outcome] : deaths) {
             *now = at;
             QVERIFY(killRenderer());
-            QTRY_VERIFY_WITH_TIMEOUT(health()->state() != State::Loading, 20000);
+            TRY_VERIFY_WITH_TIMEOUT(health()->state() != State::Loading, 20000);
             QCOMPARE(health()->state(), outcome);
         }
 #else

@@ -41,8 +41,8 @@ private:
     {
         QVERIFY(openWindow());
         QVERIFY(waitForMapPage());
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_VERIFY(eval("map !== null").toBool());
     }
     void pressCtrlT(QWidget *target)
     {
@@ -125,7 +125,7 @@ private slots:
         const int maps = stubLog(page(), "Map").size();
 
         pressCtrlT(fromTheMap ? inTheMap() : child("cbTMStyle"));
-        QTRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("-33.868820"));
+        TRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("-33.868820"));
         // Nothing else of the panel changes, and no map is built.
         QCOMPARE(panel(), panelWith(before, {{"eLong", "-33.868820"}, {"eLat", "151.209295"},
                                              {"tbZoom", "13"}, {"cbTypMap", "SATELLITE"}}));
@@ -198,13 +198,13 @@ private slots:
 
         pressCtrlT(child("eLong"));
         if (taken.isEmpty()) {
-            QTRY_VERIFY(notice()->isVisible());
+            TRY_VERIFY(notice()->isVisible());
             QVERIFY2(notice()->text().startsWith("No se pudo leer la vista del mapa")
                          && notice()->text().contains("El panel no ha cambiado"),
                      qPrintable(notice()->text()));
             QCOMPARE(panel(), before);
         } else {
-            QTRY_COMPARE(child<QLineEdit>("eLong")->text(), taken[0]);
+            TRY_COMPARE(child<QLineEdit>("eLong")->text(), taken[0]);
             QCOMPARE(panel(), panelWith(before, {{"eLong", taken[0]}, {"eLat", taken[1]},
                                                  {"tbZoom", taken[2]}, {"cbTypMap", taken[3]}}));
             QVERIFY(notice()->isHidden());
@@ -216,7 +216,7 @@ private slots:
     void whileTheMapLoadsCtrlTSaysWhy()
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
-        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        TRY_VERIFY(library.libraryRequests().size() > 0);
         QVERIFY(!takeView()->isEnabled());
         const QStringList before = panel();
         notice()->setPassingMs(50);
@@ -228,12 +228,12 @@ private slots:
 
         // The map comes: the item is there, and the notice goes by itself.
         library.release();
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QVERIFY(takeView()->isEnabled());
-        QTRY_VERIFY(notice()->isHidden());
+        TRY_VERIFY(notice()->isHidden());
         child<QComboBox>("cbTypMap")->setCurrentText("HYBRID");
         pressCtrlT(child("eLat"));
-        QTRY_COMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("ROADMAP"));
+        TRY_COMPARE(child<QComboBox>("cbTypMap")->currentText(), QString("ROADMAP"));
         QCOMPARE(panel(), panelWith(before, {{"eLong", "0.000000"}, {"eLat", "0.000000"}, {"tbZoom", "8"}}));
     }
 
@@ -269,7 +269,7 @@ private slots:
         const int maps = stubLog(page(), "Map").size();
 
         pressCtrlShiftC(fromTheMap ? inTheMap() : child("eLat"));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), link);
+        TRY_COMPARE(QGuiApplication::clipboard()->text(), link);
         QVERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), "Enlace del mapa copiado al portapapeles: " + link);
         // The panel and the map stay as they were.
@@ -284,7 +284,7 @@ private slots:
         eval("map.setZoom(undefined)");
         QGuiApplication::clipboard()->setText("copied before");
         pressCtrlShiftC(child("eLong"));
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().startsWith("No se pudo leer la vista del mapa")
                      && notice()->text().contains("No se ha copiado ningún enlace"),
                  qPrintable(notice()->text()));
@@ -315,14 +315,14 @@ private slots:
             asked = true;
             return QString();
         });
-        QTRY_VERIFY(library.libraryRequests().size() > 0);
+        TRY_VERIFY(library.libraryRequests().size() > 0);
         for (QAction *action : needingTheMap())
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QGuiApplication::clipboard()->setText("copied before");
         const QStringList before = panel();
         child("cbTMStyle")->setFocus();
         QTest::keySequence(child("cbTMStyle"), key);
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), told);
         QVERIFY(!notice()->offersRetry());
         QCOMPARE(panel(), before);
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied before"));
 
         library.release();
-        QTRY_COMPARE(health()->state(), MapHealth::State::Ready);
+        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         for (QAction *action : needingTheMap())
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     }
@@ -341,9 +341,9 @@ private slots:
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::Withhold));
         health()->setRetryIntervals(3600000, 3600000);
-        QTRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+        TRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
         QVERIFY(!takeView()->isEnabled());
-        QTRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+        TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
         const QString trouble = notice()->text();
         const QStringList before = panel();
         pressCtrlT(inTheMap());
@@ -353,7 +353,7 @@ private slots:
         QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
         QVERIFY(notice()->isHidden());
         pressCtrlT(child("eLat"));
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("No hay mapa del que tomar la vista")
                      && notice()->text().contains("maps.googleapis.com"),
                  qPrintable(notice()->text()));

@@ -69,11 +69,11 @@ private slots:
         connect(&poll, &QTimer::timeout, this, [&] { listed += managedWindows(); });
         poll.start(20);
         form.show();
-        QTRY_VERIFY(first != 0);
+        TRY_VERIFY(first != 0);
         QVERIFY(startUp.wait());
-        QTRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
+        TRY_VERIFY(evaluateSync(view->page(), "map !== null").toBool());
         // The map's frame, from the engine, reaches the window.
-        QTRY_VERIFY(!view->grab().isNull());
+        TRY_VERIFY(!view->grab().isNull());
         listed += managedWindows();
         poll.stop();
 

@@ -155,7 +155,7 @@ private slots:
     void startUpMapIsRoadmapAtZoomEightOnNullIsland()
     {
         loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
 
         QCOMPARE(library.libraryRequests().constLast(),
                  QUrl("https://maps.googleapis.com/maps/api/js?sensor=false"));
@@ -177,7 +177,7 @@ private slots:
     void thePageHasARealHttpsOriginThatIsNeverAskedForAnything()
     {
         loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(eval("location.origin").toString(), QString("https://project1.localhost"));
         QVERIFY(eval("isSecureContext").toBool());
         QCOMPARE(eval("localStorage.setItem('tried', 'yes'), localStorage.getItem('tried')").toString(),
@@ -240,7 +240,7 @@ private slots:
     void lookupsWithoutNavigationStylesLeaveTheLibraryDefault()
     {
         loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(eval("GetNavigationControl('SMALL') === undefined").toBool());
         QVERIFY(eval("GetNavigationControl('anything') === undefined").toBool());
         QCOMPARE(eval("GetPosition('TOP')").toString(), QString("ControlPosition.TOP_CENTER"));
@@ -273,7 +273,7 @@ private slots:
     {
         QFETCH(bool, visible);
         loadWith(StubMapLibrary::Mode::Serve);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         eval(QString("map.getStreetView().setVisible(%1)").arg(visible ? "true" : "false"));
 
         QVERIFY(runSync(web, "toggleStreetView()").ok);
@@ -374,7 +374,7 @@ private slots:
                     .ok);
         QVERIFY(clickPage(&fresh.view));
         loadPage(fresh.web, mapPageBytes());
-        QTRY_VERIFY_WITH_TIMEOUT(evaluateSync(fresh.view.page(), "window.leftOver === undefined && typeof map === 'object'").toBool(),
+        TRY_VERIFY_WITH_TIMEOUT(evaluateSync(fresh.view.page(), "window.leftOver === undefined && typeof map === 'object'").toBool(),
                                  20000);
         QVERIFY2(caught.lines().isEmpty(), qPrintable(caught.lines().join('\n')));
     }

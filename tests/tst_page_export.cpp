@@ -95,9 +95,9 @@ private:
             return savePath;
         });
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         // The picture needs the map on screen.
-        QTRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
+        TRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
     }
     // The key of a save, "page" (Ctrl+S) or "picture" (Ctrl+E), with the focus
     // in an input, or in the map. Linux desktops make Ctrl+E a text box's end
@@ -122,7 +122,7 @@ private:
         saved.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
         MapPageLoad load(&saved);
         saved.load(QUrl::fromLocalFile(path));
-        if (!load.wait() || !QTest::qWaitFor([&] { return stubLog(&saved, "Map").size() >= 2; }))
+        if (!load.wait() || !waitUntil([&] { return stubLog(&saved, "Map").size() >= 2; }))
             return {};
         return stubLog(&saved);
     }
@@ -184,7 +184,7 @@ private slots:
         MapPageLoad load(&page);
         page.load(QUrl::fromLocalFile(savePath));
         QVERIFY(load.wait());
-        QTRY_COMPARE(evaluateSync(&page, "window.saved").toString(), value);
+        TRY_COMPARE(evaluateSync(&page, "window.saved").toString(), value);
         QVERIFY(evaluateSync(&page, "window.injected === undefined").toBool());
     }
 
@@ -292,19 +292,19 @@ private slots:
         child<QLineEdit>(qPrintable(box))->setText(typed);
         const int maps = stubLog(page(), "Map").size();
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         const QString clickMessage = errorBoxes().constFirst()->text();
         QVERIFY2(clickMessage.startsWith(told) && clickMessage.endsWith(clickEnd), qPrintable(clickMessage));
         errorBoxes().constFirst()->close();
-        QTRY_VERIFY(errorBoxes().isEmpty());
+        TRY_VERIFY(errorBoxes().isEmpty());
 
         save("page");
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         const QString saveMessage = errorBoxes().constFirst()->text();
         QVERIFY2(saveMessage.endsWith(saveEnd), qPrintable(saveMessage));
         QCOMPARE(saveMessage.chopped(saveEnd.size()), clickMessage.chopped(clickEnd.size()));
         errorBoxes().constFirst()->close();
-        QTRY_VERIFY(errorBoxes().isEmpty());
+        TRY_VERIFY(errorBoxes().isEmpty());
         QCOMPARE(QApplication::focusWidget(), child(qPrintable(box)));
         QVERIFY(asked.isEmpty());
         QVERIFY(!QFile::exists(savePath));
@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(notice->text(), told.arg(QDir::toNativeSeparators(savePath)));
         QVERIFY(!notice->offersRetry());
         QVERIFY(errorBoxes().isEmpty());
-        QTRY_VERIFY(notice->isHidden());
+        TRY_VERIFY(notice->isHidden());
 
         // Or with its close button, before its time.
         notice->setPassingMs(MapNotice::kPassingMs);
@@ -349,14 +349,14 @@ private slots:
         openWithMap();
         MapNotice *notice = child<MapNotice>("mapNotice");
         eval("mapsStub.refuseKey('RefererNotAllowedMapError')");
-        QTRY_VERIFY(notice->isVisible());
+        TRY_VERIFY(notice->isVisible());
         const QString trouble = notice->text();
         notice->setPassingMs(20);
         save("page");
         QVERIFY(QFile::exists(savePath));
         QCOMPARE(notice->text(), trouble);
         // Nor takes it away when its own time is up.
-        QVERIFY(!QTest::qWaitFor([&] { return notice->isHidden(); }, 5 * notice->passingMs()));
+        QVERIFY(!waitUntil([&] { return notice->isHidden(); }, 5 * notice->passingMs()));
         QCOMPARE(notice->text(), trouble);
     }
 
@@ -421,7 +421,7 @@ private slots:
 
         openWithMap();
         save(what);
-        QTRY_COMPARE(errorBoxes().size(), 1);
+        TRY_COMPARE(errorBoxes().size(), 1);
         const QString message = errorBoxes().constFirst()->text();
         QVERIFY2(message.contains(QString("«%1»").arg(QDir::toNativeSeparators(savePath))), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
@@ -473,7 +473,7 @@ private slots:
         if (told.isEmpty()) {
             QVERIFY(errorBoxes().isEmpty());
         } else {
-            QTRY_COMPARE(errorBoxes().size(), 1);
+            TRY_COMPARE(errorBoxes().size(), 1);
             const QString message = errorBoxes().constFirst()->text();
             QVERIFY2(message.contains(QString("«%1»").arg(QDir::toNativeSeparators(savePath))), qPrintable(message));
             QVERIFY2(message.contains(told), qPrintable(message));

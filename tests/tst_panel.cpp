@@ -251,7 +251,7 @@ private slots:
             before.insert(c.name, child(c.name)->geometry());
 
         form->resize(form->width() + 223, form->height());
-        QTRY_COMPARE(child("pProperty")->width(), 777 + 223);
+        TRY_COMPARE(child("pProperty")->width(), 777 + 223);
 
         for (const Control &c : kControls) {
             QRect expected = before.value(c.name);
@@ -267,7 +267,7 @@ private slots:
         auto *splitter = child<QSplitter>("Splitter1");
         for (const int height : {300, 180}) {
             splitter->setSizes({height, splitter->height() - height - splitter->handleWidth()});
-            QTRY_COMPARE(splitter->widget(0)->height(), height);
+            TRY_COMPARE(splitter->widget(0)->height(), height);
             // Shorter than its design, the panel keeps it and scrolls.
             QCOMPARE(properties->height(), qMax(height, 233));
             for (const char *name : {"bMostrar", "Button1"}) {

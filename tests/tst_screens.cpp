@@ -65,7 +65,7 @@ private slots:
         QWidget *viewport = scroll->viewport();
         const QSize room = scroll->size();
         const bool narrower = room.width() < kPanelSize.width();
-        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), narrower);
+        TRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), narrower);
         // A horizontal bar takes height too.
         QCOMPARE(scroll->verticalScrollBar()->isVisible(),
                  room.height() < kPanelSize.height() + (narrower ? scroll->horizontalScrollBar()->height() : 0));
@@ -76,7 +76,7 @@ private slots:
         for (const int paneHeight : {splitter->sizes().constFirst(), 0}) {
             splitter->setSizes({paneHeight, splitter->height()});
             if (paneHeight == 0)
-                QTRY_VERIFY(scroll->height() < kPanelSize.height() / 2);
+                TRY_VERIFY(scroll->height() < kPanelSize.height() / 2);
             const QList<QWidget *> streetView = inputsOf(child("GroupBox4"));
             QCOMPARE(streetView.size(), 8);
             for (QWidget *input : inputsOf(panel)) {

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(bar->panelRect(2).left(), 270);
         QCOMPARE(bar->panelRect(2).right(), bar->width() - 1);
         form->resize(1000, form->height());
-        QTRY_COMPARE(bar->panelRect(2).right(), 999);
+        TRY_COMPARE(bar->panelRect(2).right(), 999);
     }
 
     void panelAtPoint_data()
@@ -201,7 +201,7 @@ private slots:
         EnvironmentOpener opener(written);
         sendMouse(bar, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(220, 10));
         sendMouse(bar, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(220, 10));
-        QTRY_VERIFY(QFile::exists(written));
+        TRY_VERIFY(QFile::exists(written));
         QFile file(written);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArrayList opened = file.readAll().split('\n');

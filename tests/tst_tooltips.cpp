@@ -114,7 +114,7 @@ private slots:
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::Of2010));
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
     }
     void cleanupTestCase() { form.reset(); }
 

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(waitForMapPage());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(page()->profile(), &profile);
     }
 
@@ -145,7 +145,7 @@ private slots:
         QVERIFY2(paintsWhenAsked > 0, "the profile was made before the window's first paint");
         QVERIFY2(!paints->pageAtFirst, "the view had a page before the window's first paint");
         QCOMPARE(view->page()->profile(), &profile);
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         // From then on the page hears whether it is seen.
         QVERIFY(view->page()->isVisible());
         form->hide();
@@ -173,7 +173,7 @@ private slots:
         QCoreApplication::sendEvent(view, &enter);
         QVERIFY(!enter.isAccepted());
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
     }
 
     void draggingTheSplitterTradesHeightBetweenPanelAndMap()
@@ -205,7 +205,7 @@ private slots:
         showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->resize(1000, 800);
-        QTRY_COMPARE(form->size(), QSize(1000, 800));
+        TRY_COMPARE(form->size(), QSize(1000, 800));
 
         QCOMPARE(child("pProperty")->geometry(), QRect(0, 0, 1000, 233));
         QCOMPARE(child<QSplitter>("Splitter1")->width(), 1000);
@@ -249,7 +249,7 @@ private slots:
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         makeWindow(folder.filePath(path));
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
     }
@@ -273,7 +273,7 @@ private slots:
         makeWindow(place.link());
         QVERIFY(place.untouched());
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
 #else
         QSKIP("named pipes, sockets and device nodes as POSIX has them");
 #endif
@@ -308,7 +308,7 @@ private slots:
         // Nothing half-written is left beside it either.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
     }
 
     void thePageGetsNoDialogsAndTheWindowStaysClosable()
@@ -338,7 +338,7 @@ private slots:
                      qPrintable(caught.lines().join('\n')));
 
         eval("setTimeout(function () { for (;;) alert('again'); })");
-        QTRY_VERIFY(caught.lines().filter("se omitieron").size() > 0);
+        TRY_VERIFY(caught.lines().filter("se omitieron").size() > 0);
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QCOMPARE(dialogs, 0);

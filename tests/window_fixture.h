@@ -58,7 +58,7 @@ struct WindowFixture
     [[nodiscard]] bool openWindow(StubMapLibrary::Mode mode = StubMapLibrary::Mode::Serve)
     {
         showWindow(mode);
-        return QTest::qWaitForWindowExposed(form.get()) && QTest::qWaitFor([this] { return profileRequests > 0; });
+        return QTest::qWaitForWindowExposed(form.get()) && waitUntil([this] { return profileRequests > 0; });
     }
     // Waits for the window's start-up load of the map page.
     [[nodiscard]] bool waitForMapPage() { return startUp->wait(); }
@@ -89,7 +89,7 @@ struct WindowFixture
         const int before = stubLog(page(), "Map").size();
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
         QJsonObject map;
-        if (QTest::qWaitFor([&] { return stubLog(page(), "Map").size() > before; }, 20000))
+        if (waitUntil([&] { return stubLog(page(), "Map").size() > before; }, 20000))
             map = stubLog(page(), "Map").constLast();
         return map;
     }
