@@ -84,7 +84,6 @@ EnginePage::EnginePage(QWebEngineProfile *profile, QWidget *view)
     // Nothing is served at the page's address, so nothing may be asked of it.
     settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     settings()->setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
-    clock_.start();
     // The engine draws into a widget of its own inside the view, made and
     // remade as it needs: every child is watched for the user's clicks.
     view->installEventFilter(this);
@@ -97,6 +96,11 @@ EnginePage::EnginePage(QWebEngineProfile *profile, QWidget *view)
     });
 }
 
+void EnginePage::setClock(Clock clock)
+{
+    clock_ = std::move(clock);
+}
+
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     // The program's own loads arrive as typed navigations; frames inside the map
@@ -106,7 +110,7 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     // A script that sets the page's address makes a "link clicked" navigation
     // too; only the user's own click just before tells them apart.
     openInBrowser(url, type == NavigationTypeLinkClicked && lastUserAction_ >= 0
-                           && clock_.elapsed() - lastUserAction_ <= kClickLifetimeMs);
+                           && clock_() - lastUserAction_ <= kClickLifetimeMs);
     return false;
 }
 
@@ -115,7 +119,7 @@ bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
 // window can flood the desktop.
 void EnginePage::openInBrowser(const QUrl &url, bool clicked)
 {
-    if (clicked && isWebAddress(url) && opened_.admit(clock_.elapsed()))
+    if (clicked && isWebAddress(url) && opened_.admit(clock_()))
         QDesktopServices::openUrl(url);
 }
 
@@ -126,12 +130,12 @@ bool EnginePage::eventFilter(QObject *watched, QEvent *event)
         static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
         break;
     case QEvent::MouseButtonRelease:
-        lastUserAction_ = clock_.elapsed();
+        lastUserAction_ = clock_();
         break;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
-            lastUserAction_ = clock_.elapsed();
+            lastUserAction_ = clock_();
         break;
     }
     default:
@@ -193,7 +197,7 @@ void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, c
 // pile up in memory.
 bool EnginePage::admitLine()
 {
-    if (lines_.admit(clock_.elapsed()))
+    if (lines_.admit(clock_()))
         return true;
     if (linesHeldBack_++ == 0) {
         QTimer::singleShot(1000, this, [this] {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "bridge/clock.h"
 #include "bridge/rate_limit.h"
 
-#include <QElapsedTimer>
 #include <QWebEnginePage>
 
 // The map page's web page. The map stays: a link the user clicked, that would
@@ -16,6 +16,9 @@ class EnginePage final : public QWebEnginePage
 public:
     // view shows the page and owns it; the user's clicks are read on it.
     EnginePage(QWebEngineProfile *profile, QWidget *view);
+
+    // The clock on which the user's clicks and keys, links and lines are timed.
+    void setClock(Clock clock);
 
 signals:
     void consoleMessage(const QString &message);
@@ -36,7 +39,7 @@ private:
     // Whether a line may be written now; false counts it among those held back.
     bool admitLine();
 
-    QElapsedTimer clock_;
+    Clock clock_ = steadyClock();
     qint64 lastUserAction_ = -1; // on clock_; -1 before the first
     RateLimit opened_{1, 1000};
     RateLimit lines_{5, 1000};

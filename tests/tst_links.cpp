@@ -5,12 +5,14 @@
 #include "stub_library.h"
 #include "test_main.h"
 #include "url_catcher.h"
+#include "bridge/engine_page.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QWebEngineProfile>
+
+#include <memory>
 
 class TestLinks final : public QObject
 {
@@ -34,8 +36,8 @@ private slots:
         const QStringList schemes{"mailto:someone@example.org", "ftp://example.org/file", "smb://server/share",
                                   "ssh://example.org", "javascript:void(0)", "data:text/html,<p>a page</p>",
                                   "file:///etc/passwd", custom};
-        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "https://project1.localhost/other",
-                                "http://[::1]:8080/", "http://0.0.0.0:8080/"};
+        const QStringList hosts{"http://127.0.0.1:8080/", "http://localhost:8080/", "http://localhost./",
+                                "https://project1.localhost/other", "http://[::1]:8080/", "http://0.0.0.0:8080/"};
         for (const QString target : {"", "_blank"}) {
             const QString where = target.isEmpty() ? " in the page" : " in a new window";
             QTest::newRow(qPrintable("https" + where))
@@ -87,18 +89,18 @@ private slots:
             QVERIFY2(outcome.ok, qPrintable(outcome.error));
             if (userClicks)
                 QVERIFY(clickPage(&fresh.view));
-            QTRY_VERIFY(evaluateSync(page, "window.scriptDone === true").toBool());
+            TRY_VERIFY(evaluateSync(page, "window.scriptDone === true").toBool());
         }
         for (const QString &link : links)
             QVERIFY2(clickLink(&fresh.view, link, target), qPrintable(link));
         const QUrl last(opened ? links.constFirst() : "https://example.org/after");
         if (!opened)
             QVERIFY(clickLink(&fresh.view, last.toString(), target));
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{last});
+        TRY_COMPARE(catcher.opened, QList<QUrl>{last});
         // The address reaches the browser before the navigation is refused; only
         // once that navigation has ended does the page show that it stayed.
         if (target.isEmpty())
-            QTRY_VERIFY(ended.urls.contains(last));
+            TRY_VERIFY(ended.urls.contains(last));
         QVERIFY(evaluateSync(page, "map !== null && document.getElementById('map_canvas') !== null").toBool());
         QCOMPARE(replaced.count(), 0);
     }
@@ -133,25 +135,56 @@ private slots:
                                        .arg(element, link.toString()))
                     .ok);
         // The engine takes keys for sure only once the user has clicked in the
-        // page; that click is left to go stale (a second), so that only the key
-        // can count as the user's.
+        // page; on the page's clock that click is then left to go stale (a
+        // second), so that only the key can count as the user's.
+        const auto now = std::make_shared<qint64>(0);
+        qobject_cast<EnginePage *>(page)->setClock([now] { return *now; });
         QVERIFY(clickPage(&fresh.view));
-        QElapsedTimer sinceClick;
-        sinceClick.start();
-        QTRY_VERIFY_WITH_TIMEOUT(sinceClick.hasExpired(1500), 3000);
+        *now += 1001;
         QWidget *keys = fresh.view.focusProxy();
         int pressed = 0;
         const auto press = [&](Qt::Key which) {
             QTest::keyClick(keys, which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
             ++pressed;
-            return QTest::qWaitFor([&] { return evaluateSync(page, "window.keys").toInt() == pressed; });
+            return waitUntil([&] { return evaluateSync(page, "window.keys").toInt() == pressed; });
         };
         const auto focused = [&] { return evaluateSync(page, "document.activeElement.id === 'keyed'").toBool(); };
         while (pressed < 5 && !focused())
             QVERIFY(press(Qt::Key_Tab));
         QVERIFY(focused());
         QVERIFY(press(Qt::Key(key)));
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{link});
+        TRY_COMPARE(catcher.opened, QList<QUrl>{link});
+    }
+
+    void aClickCountsForTheUserForASecond_data()
+    {
+        QTest::addColumn<int>("after"); // ms on the page's clock from the click to the page's move
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("at once") << 0 << true;
+        QTest::newRow("a second later") << 1000 << true;
+        QTest::newRow("just over a second later") << 1001 << false;
+    }
+
+    // A script that sets the page's address just after a click of the user's
+    // can only be told from a link by the time since the click.
+    void aClickCountsForTheUserForASecond()
+    {
+        QFETCH(int, after);
+        QFETCH(bool, opened);
+        FreshPage fresh(&profile);
+        QVERIFY(fresh.load());
+        QWebEnginePage *page = fresh.view.page();
+        const auto now = std::make_shared<qint64>(0);
+        qobject_cast<EnginePage *>(page)->setClock([now] { return *now; });
+        UrlCatcher catcher;
+        EndedNavigations ended(page);
+        QVERIFY(clickPage(&fresh.view));
+        *now += after;
+        const QUrl moved("https://example.org/moved");
+        QVERIFY(runSync(fresh.web, "location.href = '" + moved.toString() + "'").ok);
+        // Handed to the browser, or not, before the navigation ends.
+        TRY_VERIFY(ended.urls.contains(moved));
+        QCOMPARE(catcher.opened, opened ? QList<QUrl>{moved} : QList<QUrl>());
     }
 
     void twoQuickClicksOpenOneLink()
@@ -162,7 +195,7 @@ private slots:
         QVERIFY(clickLink(&fresh.view, "https://example.org/first", "_blank"));
         QVERIFY(clickLink(&fresh.view, "https://example.org/second", "_blank"));
         // Both clicks reached the page; the second came within the second.
-        QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
+        TRY_COMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
         evaluateSync(fresh.view.page(), "0");
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl("https://example.org/first")});
     }
@@ -187,7 +220,7 @@ private slots:
                                  .arg(src))
                     .ok);
         // A frame the page let load asks for its document.
-        QTRY_VERIFY(library.otherRequests().contains(frame));
+        TRY_VERIFY(library.otherRequests().contains(frame));
         QVERIFY(catcher.opened.isEmpty());
         QVERIFY(evaluateSync(fresh.view.page(), "map !== null").toBool());
         QCOMPARE(replaced.count(), 0);
