@@ -48,7 +48,7 @@ class TestKeys final : public QObject, private WindowFixture
     // window sent before a question of the test's own has run.
     qsizetype countAfter(const QString &what, qsizetype before)
     {
-        (void)QTest::qWaitFor([&] { return stubLog(page(), what).size() > before; });
+        (void)waitUntil([&] { return stubLog(page(), what).size() > before; });
         eval("0");
         return stubLog(page(), what).size();
     }
@@ -79,7 +79,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         const qsizetype before = stubLog(page(), logged).size();
         child(qPrintable(button))->setFocus(Qt::TabFocusReason);
         press(key, modifiers);
@@ -103,7 +103,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         auto *edit = child<QLineEdit>(qPrintable(box));
         edit->setFocus(Qt::TabFocusReason);
         edit->selectAll();
@@ -132,13 +132,13 @@ private slots:
     {
         QFETCH(QString, focus);
         openWithMap();
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         eval("window.beforeTheReload = true");
         child(qPrintable(focus))->setFocus(Qt::TabFocusReason);
         MapPageLoad reload(view());
         press(Qt::Key_F5);
         QVERIFY(reload.wait());
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(eval("window.beforeTheReload === undefined").toBool());
     }
 
@@ -155,17 +155,17 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        QTRY_VERIFY(eval("map !== null").toBool());
+        TRY_VERIFY(eval("map !== null").toBool());
         // Not from the panel, where they are the panel's own.
         child("cbTypMap")->setFocus(Qt::TabFocusReason);
         press(key, modifiers);
-        QVERIFY(!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300));
+        QVERIFY(!waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 300));
 
         view()->setFocus(Qt::TabFocusReason);
         QVERIFY(view()->isAncestorOf(QApplication::focusWidget()));
         press(key, modifiers);
         QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(menu->actions(), view()->actions());
         // The page has no caret, so the menu opens amid the map.
         QCOMPARE(menu->pos(), view()->mapToGlobal(view()->rect().center()));
@@ -175,16 +175,26 @@ private slots:
         QCOMPARE(reload->shortcut(), QKeySequence(Qt::Key_F5));
     }
 
+    void theNoticesButtonsAreReachedWithTab_data()
+    {
+        addEnterKeys();
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    // And pressed with either Enter key.
     void theNoticesButtonsAreReachedWithTab()
     {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         openWithMap(StubMapLibrary::Mode::Withhold);
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         notice()->hide();
         auto *edit = child<QLineEdit>("eLong");
         edit->setFocus(Qt::TabFocusReason);
         // The page again, and the library missing again.
         press(Qt::Key_F5);
-        QTRY_VERIFY(notice()->isVisible());
+        TRY_VERIFY(notice()->isVisible());
         QVERIFY(notice()->offersRetry());
         // Appearing, it leaves the focus where it was.
         QCOMPARE(QApplication::focusWidget(), edit);
@@ -192,28 +202,35 @@ private slots:
         auto *retry = notice()->findChild<QPushButton *>();
         auto *close = notice()->findChild<QToolButton *>();
         QList<QWidget *> reached;
+        // Where the page has the focus, by its place in the page, while the
+        // page's own surface has the window's.
+        const auto inPage = [this] { return QApplication::focusWidget() == view()->focusProxy(); };
+        const auto focusedInPage = [this] {
+            return eval("Array.prototype.indexOf.call(document.querySelectorAll('*'), document.activeElement)");
+        };
         for (int i = 0; i < 60 && !reached.contains(close); ++i) {
-            const bool inMap = view()->isAncestorOf(QApplication::focusWidget());
+            const bool wasInPage = inPage();
+            const QVariant before = wasInPage ? focusedInPage() : QVariant();
             press(Qt::Key_Tab);
             // The page moves the focus through its own parts first, then hands it on.
-            if (inMap)
-                (void)QTest::qWaitFor([this] { return !view()->isAncestorOf(QApplication::focusWidget()); }, 2000);
+            if (wasInPage)
+                QVERIFY(waitUntil([&] { return !inPage() || focusedInPage() != before; }));
             if (notice()->isAncestorOf(QApplication::focusWidget()))
                 reached << QApplication::focusWidget();
         }
         QCOMPARE(reached, (QList<QWidget *>{retry, close}));
 
-        // Return on "Reintentar" loads the page again at once.
+        // The key on "Reintentar" loads the page again at once.
         press(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), retry);
         const qsizetype requests = library.libraryRequests().size();
-        press(Qt::Key_Return);
-        QTRY_VERIFY(library.libraryRequests().size() > requests);
+        press(key, modifiers);
+        TRY_VERIFY(library.libraryRequests().size() > requests);
 
-        // Return on the close button closes the notice; the focus stays in the map.
-        QTRY_VERIFY(notice()->isVisible());
+        // On the close button it closes the notice; the focus stays in the map.
+        TRY_VERIFY(notice()->isVisible());
         close->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Return);
+        press(key, modifiers);
         QVERIFY(!notice()->isVisible());
         QVERIFY(view()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view());
     }
