@@ -83,14 +83,14 @@ private slots:
         form->setSaveFileChooser([this](const QString &, const QString &, const QString &) { return savePath; });
         savePath = folder.filePath("mapa.png");
         QVERIFY(waitForMapPage());
-        QTRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
+        TRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
         eval(kPaint);
         qInfo("scale %d, the view %dx%d, device pixel ratio %g", scale, view()->width(), view()->height(),
               view()->devicePixelRatioF());
         // On screen once the engine's frame reaches the window: the panorama's
         // half, which no notice covers, in its colour.
         const QPoint panorama(view()->width() / 2, view()->height() * 3 / 4);
-        QTRY_COMPARE(view()->grab().toImage().pixelColor(panorama * scale), kPanoramaColour);
+        TRY_COMPARE(view()->grab().toImage().pixelColor(panorama * scale), kPanoramaColour);
     }
 
     // With a notice over the map: the one of the first picture saved.
