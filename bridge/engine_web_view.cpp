@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace {
 
 // The statement travels as a JSON string and runs through an indirect eval, so it
@@ -49,8 +51,11 @@ void EngineWebView::ensureDocument()
     connect(page_, &QWebEnginePage::loadFinished, this, &EngineWebView::loadFinished);
     connect(page_, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status) {
-                if (status != QWebEnginePage::NormalTerminationStatus)
-                    emit rendererDied();
+                if (status == QWebEnginePage::NormalTerminationStatus)
+                    return;
+                emit rendererDied();
+                for (const Outcome &done : std::exchange(waiting_, {}))
+                    done(false, noAnswer());
             });
     connect(page_, &EnginePage::consoleMessage, this, &EngineWebView::consoleLine);
 }
@@ -90,9 +95,14 @@ void EngineWebView::runGuarded(const QString &script, Outcome done)
         done(false, tr("La página del mapa no está cargada."));
         return;
     }
+    const quint64 request = ++requests_;
+    waiting_.insert(request, std::move(done));
     std::weak_ptr<int> alive = alive_;
-    page_->runJavaScript(script, [alive, done](const QVariant &result) {
+    page_->runJavaScript(script, [this, alive, request](const QVariant &result) {
         if (alive.expired())
+            return;
+        const Outcome done = waiting_.take(request);
+        if (!done)
             return;
         if (result.typeId() == QMetaType::Bool && result.toBool())
             done(true, QString());
@@ -101,6 +111,11 @@ void EngineWebView::runGuarded(const QString &script, Outcome done)
         else if (result.typeId() == QMetaType::QString)
             done(false, result.toString());
         else
-            done(false, tr("La página del mapa no respondió."));
+            done(false, noAnswer());
     });
+}
+
+QString EngineWebView::noAnswer()
+{
+    return tr("La página del mapa no respondió.");
 }

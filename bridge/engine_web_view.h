@@ -2,6 +2,7 @@
 
 #include "bridge/web_view.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -48,11 +49,16 @@ signals:
 private:
     // Runs a script made by guarded and hands its answer to done.
     void runGuarded(const QString &script, Outcome done);
+    static QString noAnswer();
 
     QWebEngineView *view_;
     std::function<QWebEngineProfile *()> makeProfile_;
     QWebEngineProfile *profile_ = nullptr;
     QPointer<EnginePage> page_;
+    // Outcomes not given yet, by request. A renderer that dies leaves its
+    // requests unanswered until the page is gone, so they are answered then.
+    QHash<quint64, Outcome> waiting_;
+    quint64 requests_ = 0;
     // Results that arrive after this object is gone are dropped.
     std::shared_ptr<int> alive_ = std::make_shared<int>();
 };

@@ -17,6 +17,10 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 // Records what the cursor is while each step of the load runs.
@@ -412,6 +416,36 @@ private slots:
             QVERIFY(!page);
         }
         QCOMPARE(calls, 0);
+    }
+
+    // The engine leaves what a dead renderer was running unanswered until the
+    // page goes: the view answers each once, after telling of the death.
+    void outcomesOfARendererThatDiesComeOnceEach()
+    {
+#ifdef Q_OS_UNIX
+        auto own = std::make_unique<QWebEngineView>();
+        auto ownWeb = std::make_unique<EngineWebView>(own.get(), [this] { return &profile; });
+        loadInto(*own, *ownWeb, StubMapLibrary::Mode::Serve);
+        QSignalSpy died(ownWeb.get(), &EngineWebView::rendererDied);
+        QStringList outcomes;
+        const auto record = [&](bool ok, const QString &text) {
+            outcomes << QString("%1 %2 after %3 deaths").arg(ok).arg(text).arg(died.size());
+        };
+        ownWeb->run("var t = Date.now(); while (Date.now() - t < 1000) {}", record);
+        ownWeb->run("window.ranHere = 1", record);
+        ownWeb->evaluate("1 + 1", record);
+        const qint64 renderer = own->page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        TRY_COMPARE(outcomes.size(), 3);
+        QCOMPARE(outcomes, QStringList(3, "0 La página del mapa no respondió. after 1 deaths"));
+        // Nothing more when the engine hands them over at last.
+        own.reset();
+        QVERIFY(evalShared("true").toBool());
+        QCOMPARE(outcomes.size(), 3);
+#else
+        QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
     }
 
     void doWebPlacesEachArgumentInItsOwnOption_data()
