@@ -6,6 +6,8 @@
 #include "app/list_style.h"
 #include "page/map_view.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 
 SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_unique<Ui::SettingsPanel>())
@@ -19,6 +21,8 @@ SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_un
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
+    for (QWidget *presser : std::initializer_list<QWidget *>{ui_->eLong, ui_->eLat, ui_->bMostrar, ui_->Button1})
+        presser->installEventFilter(this);
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -77,6 +81,17 @@ void SettingsPanel::focusCoordinate(Coordinate which)
 QPlainTextEdit &SettingsPanel::pageTextBox() const
 {
     return *ui_->Memo1;
+}
+
+bool SettingsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key held down repeats its press; only the first is the user's.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 // The layout's first box, eLong, holds the latitude and eLat the longitude, as

@@ -15,8 +15,8 @@ class SettingsPanel;
 }
 
 // The settings panel: the 24 inputs a map is built from, at their presets,
-// and the two buttons, which it reports as requests. It keeps nothing between
-// runs.
+// and the two buttons, which it reports as requests: a key held down asks
+// once. It keeps nothing between runs.
 class SettingsPanel final : public QFrame
 {
     Q_OBJECT
@@ -35,6 +35,9 @@ public:
     void focusCoordinate(Coordinate which);
     // The window's hidden text box for the page text, which the layout places here.
     QPlainTextEdit &pageTextBox() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // "Generar Mapa", or Return in a coordinate box.

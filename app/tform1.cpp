@@ -109,7 +109,8 @@ void TForm1::bMostrarClick()
 
 void TForm1::Button1Click()
 {
-    runCommand(QString::fromLatin1(kToggleStreetView), [this] { health_->panoramaToggled(); });
+    toggleWaiting_ = !toggleWaiting_;
+    sendWaiting();
 }
 
 void TForm1::LoadMapPage()
@@ -178,13 +179,20 @@ void TForm1::showMapMenuAtFocus()
 
 void TForm1::reloadMapPage()
 {
+    // The start-up page comes back, without what the user pressed for the old one.
+    buildWaiting_ = toggleWaiting_ = false;
+    ++reloads_;
     health_->retryNow();
 }
 
 void TForm1::ShowMap()
 {
-    if (const std::optional<QString> statement = composeOrRefuse(Attempt::GenerateMap))
-        runCommand(*statement, [this, built = *statement] { health_->remember(built); });
+    // Coordinates that cannot build are told at the press, even while a build runs.
+    if (!composeOrRefuse(Attempt::GenerateMap))
+        return;
+    buildWaiting_ = true;
+    toggleWaiting_ = false;
+    sendWaiting();
 }
 
 void TForm1::saveMapPage()
@@ -269,20 +277,45 @@ std::optional<QString> TForm1::composeOrRefuse(Attempt attempt)
     return std::nullopt;
 }
 
-void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
+void TForm1::sendWaiting()
 {
+    if (commandRunning_ || (!buildWaiting_ && !toggleWaiting_))
+        return;
     const QString refusal = commandRefusal(health_->state());
     if (!refusal.isEmpty()) {
+        buildWaiting_ = toggleWaiting_ = false;
         showErrorBox(this, refusal);
         return;
     }
-    // The web view drops the outcome if it is gone first, so this window is
-    // still there when it arrives.
-    web_->run(statement, [this, succeeded](bool ok, const QString &error) {
-        if (!ok)
+    if (!buildWaiting_) {
+        toggleWaiting_ = false;
+        runCommand(QString::fromLatin1(kToggleStreetView), [this] { health_->panoramaToggled(); });
+        return;
+    }
+    buildWaiting_ = false;
+    if (const std::optional<QString> statement = composeOrRefuse(Attempt::GenerateMap))
+        runCommand(*statement, [this, built = *statement] { health_->remember(built); });
+    else
+        toggleWaiting_ = false;
+}
+
+void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
+{
+    commandRunning_ = true;
+    // The web view gives every outcome, even from a page that died, and drops
+    // it only if the view is gone first, so this window is still there.
+    web_->run(statement, [this, succeeded, reloads = reloads_](bool ok, const QString &error) {
+        commandRunning_ = false;
+        if (!ok) {
+            // The presses since were meant for a page that worked: after the
+            // error the user starts again.
+            buildWaiting_ = toggleWaiting_ = false;
             showErrorBox(this, commandFailure(error));
-        else if (succeeded)
+            return;
+        }
+        if (reloads == reloads_)
             succeeded();
+        sendWaiting();
     });
 }
 

@@ -84,9 +84,12 @@ private:
     // coordinate keeps it from being built, none, after telling the user why
     // and putting the focus in that box.
     std::optional<QString> composeOrRefuse(Attempt attempt);
-    // Runs a statement in the map page once it can take one; a failure
-    // reaches the error box, success calls succeeded.
-    void runCommand(const QString &statement, std::function<void()> succeeded = {});
+    // Sends what the user pressed and has not been sent, once no command is
+    // running and the page can take one.
+    void sendWaiting();
+    // Runs a statement in the map page; a failure reaches the error box and
+    // drops what waits, success calls succeeded and sends what waits.
+    void runCommand(const QString &statement, std::function<void()> succeeded);
     // Asks where to save what, then writes bytes there whole and tells how it went.
     void saveMapFile(SavedFile what, const QByteArray &bytes);
     // Reads the view of the map on screen and hands it to taken; a view the
@@ -102,6 +105,15 @@ private:
     QString pageCopyPath_;
     SaveFileChooser chooseSaveFile_;
     bool keylessTold_ = false;
+    // One command runs in the page at a time. Presses meanwhile wait, folded:
+    // at most one build, of the panel as it is when it goes, and whether an
+    // odd number of toggles came after it (a build makes a new panorama).
+    bool commandRunning_ = false;
+    bool buildWaiting_ = false;
+    bool toggleWaiting_ = false;
+    // The user's reloads so far: a command's outcome from a page reloaded
+    // since says nothing of the page on screen.
+    int reloads_ = 0;
     std::unique_ptr<EngineWebView> web_;
     // Declared after the web view it asks, so it goes first.
     std::unique_ptr<MapHealth> health_;

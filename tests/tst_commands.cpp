@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 #include "app/tform1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +29,9 @@
 namespace {
 
 using Mode = StubMapLibrary::Mode;
+
+// What the slowed page takes over each command.
+constexpr int kSlowMs = 300;
 
 // %1: the navigation style, as navigationStyle() gives it.
 const QString kPresetPanorama =
@@ -120,6 +125,51 @@ private:
         for (QMessageBox *box : errorBoxes())
             box->close();
         TRY_VERIFY(errorBoxes().isEmpty());
+    }
+    // Makes the page take kSlowMs over every command, as a real library may
+    // over a map, so presses come while it still runs one.
+    void slowThePageDown()
+    {
+        eval(QString("(function () {"
+                     "  function slow(f) { return function () {"
+                     "    var t = Date.now(); while (Date.now() - t < %1) {} return f.apply(this, arguments); }; }"
+                     "  window.DoWeb = slow(DoWeb); window.toggleStreetView = slow(toggleStreetView);"
+                     "})()")
+                 .arg(kSlowMs));
+    }
+    // Clicks "Generar Mapa" (B) and "Alternar visibilidad SV" (T) in order,
+    // without letting the page answer in between.
+    void press(const QString &presses)
+    {
+        for (const QChar press : presses)
+            click(press == u'B' ? "bMostrar" : "Button1");
+    }
+    // Clicks "Alternar visibilidad SV" once the window has sent all it was
+    // given, and waits until the page has run it: the window sends one
+    // command at a time, in order, so whatever it still held has run too.
+    void toggleAfterTheRest()
+    {
+        const qsizetype toggles = stubLog(page(), "setVisible").size();
+        click("Button1");
+        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), toggles + 1, 20000);
+    }
+#ifdef Q_OS_UNIX
+    // Kills the page's renderer and waits until the engine has noticed.
+    bool killRenderer()
+    {
+        const qint64 renderer = page()->renderProcessPid();
+        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
+        return renderer > 0 && ::kill(pid_t(renderer), SIGKILL) == 0 && died.wait(20000);
+    }
+#endif
+    MapHealth *health() { return form->findChild<MapHealth *>(); }
+    // The latitude of each map the page built, start-up map first.
+    QList<double> builtLatitudes()
+    {
+        QList<double> latitudes;
+        for (const QJsonObject &map : stubLog(page(), "Map"))
+            latitudes << parsed(optionsOf(map))["center"].toObject()["lat"].toDouble();
+        return latitudes;
     }
 
 private slots:
@@ -472,11 +522,8 @@ private slots:
 #ifdef Q_OS_UNIX
         openWithMap();
         const qint64 renderer = page()->renderProcessPid();
-        QVERIFY(renderer > 0);
-        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
         MapPageLoad reload(page());
-        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
-        QVERIFY(died.wait(20000));
+        QVERIFY(killRenderer());
 
         QVERIFY(form->isVisible());
         TRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
@@ -493,12 +540,14 @@ private slots:
     {
         openWithMap();
         const int rounds = 200;
+        // Each press once the one before has been carried out: presses that
+        // come while one runs are folded.
         for (int i = 0; i < rounds; ++i)
-            click("bMostrar");
-        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "Map").size(), 1 + rounds, 60000);
-        for (int i = 0; i < rounds; ++i)
+            QVERIFY(!generate().isEmpty());
+        for (int i = 0; i < rounds; ++i) {
             click("Button1");
-        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), rounds, 60000);
+            TRY_COMPARE(stubLog(page(), "setVisible").size(), i + 1);
+        }
 
         QVERIFY(errorBoxes().isEmpty());
         // Every map but the last gave up its panorama; the last one holds the last panorama.
@@ -507,6 +556,125 @@ private slots:
         QVERIFY(eval("map.getStreetView() === panorama").toBool());
         QVERIFY(eval("mapsStub.log.filter(e => e.what === 'Map').pop().id === map.id").toBool());
         QVERIFY(!eval("panorama.getVisible()").toBool());
+    }
+
+    void pressesWhileACommandRunsFoldIntoOneBuildAndTheTogglesParity_data()
+    {
+        // B "Generar Mapa", T "Alternar visibilidad SV": the first press runs,
+        // the others come while it does.
+        QTest::addColumn<QString>("presses");
+        // The latitude of each map built after the start-up map: the panel
+        // holds 41.118698 at the presses and 12.5 right after them.
+        QTest::addColumn<QList<double>>("latitudes");
+        QTest::addColumn<int>("toggles"); // sent to the page
+        QTest::addColumn<bool>("shown");  // the panorama, at the end
+        const double atThePress = 41.118698;
+        const double after = 12.5;
+        using Built = QList<double>;
+        QTest::newRow("builds") << "BBBB" << Built{atThePress, after} << 0 << false;
+        QTest::newRow("two toggles during a build") << "BTT" << Built{atThePress} << 0 << false;
+        QTest::newRow("three toggles during a build") << "BTTT" << Built{atThePress} << 1 << true;
+        QTest::newRow("a toggle before a build is made void by it") << "BTBT" << Built{atThePress, after} << 1 << true;
+        QTest::newRow("two toggles after a build") << "BTTB" << Built{atThePress, after} << 0 << false;
+        QTest::newRow("a build amid toggles") << "TBT" << Built{after} << 2 << true;
+        QTest::newRow("toggles only, odd") << "TTT" << Built{} << 1 << true;
+        QTest::newRow("toggles only, even") << "TTTT" << Built{} << 2 << false;
+    }
+
+    // At most one more build follows the one running, of the panel as it is
+    // when it goes; toggles keep their count's parity. A crash then brings
+    // back what the user sees.
+    void pressesWhileACommandRunsFoldIntoOneBuildAndTheTogglesParity()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QList<double>, latitudes);
+        QFETCH(int, toggles);
+        QFETCH(bool, shown);
+        const int maps = int(latitudes.size());
+        openWithMap();
+        slowThePageDown();
+        press(presses);
+        child<QLineEdit>("eLong")->setText("12.5");
+        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "Map").size(), 1 + maps, 20000);
+        TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), toggles, 20000);
+        TRY_COMPARE(eval("map.getStreetView().getVisible()").toBool(), shown);
+        toggleAfterTheRest();
+        QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);
+        QVERIFY(errorBoxes().isEmpty());
+        // A build sent at its press reads the panel then; one that waited, as it goes.
+        QCOMPARE(builtLatitudes().mid(1), latitudes);
+
+#ifdef Q_OS_UNIX
+        const QString lastMap = optionsOf(stubLog(page(), "Map").constLast()).remove(QRegularExpression("#\\d+"));
+        QVERIFY(killRenderer());
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE(stubLog(page(), "Map").size(), maps > 0 ? 2 : 1);
+        QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()).remove(QRegularExpression("#\\d+")), lastMap);
+        TRY_COMPARE(eval("map.getStreetView().getVisible()").toBool(), !shown);
+#endif
+    }
+
+    void aCommandThatFailsDropsWhatWaits_data()
+    {
+        QTest::addColumn<QString>("trouble"); // what goes wrong while the first build runs
+        QTest::addColumn<QString>("told");    // part of the one error box; empty: none
+        QTest::addColumn<int>("maps");        // built in the page at the end, after its start-up map
+        QTest::newRow("the page throws") << "throw" << "the page says no" << 0;
+        QTest::newRow("the renderer dies") << "kill" << "no respondió" << 0;
+        QTest::newRow("a coordinate goes wrong before the next build") << "coordinate" << "«Latitud»" << 1;
+        // The user asks for the start-up page: nothing to tell.
+        QTest::newRow("the user reloads the page") << "reload" << "" << 0;
+    }
+
+    // After an error box, or the user's reload, nothing of what waited is
+    // sent: the user starts again, and the next press works.
+    void aCommandThatFailsDropsWhatWaits()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, told);
+        QFETCH(int, maps);
+#ifndef Q_OS_UNIX
+        if (trouble == "kill")
+            QSKIP("kills the renderer by its process id, which needs POSIX signals");
+#endif
+        openWithMap();
+        if (trouble == "throw")
+            eval("var realDoWeb = DoWeb; window.DoWeb = function () {"
+                 "  window.DoWeb = realDoWeb; throw new Error('the page says no'); }");
+        slowThePageDown();
+        press("BTBT");
+#ifdef Q_OS_UNIX
+        if (trouble == "kill")
+            QVERIFY(killRenderer());
+#endif
+        if (trouble == "reload") {
+            MapPageLoad reload(page());
+            form->findChild<QAction *>("reloadMapAction")->trigger();
+            QVERIFY(reload.wait());
+        }
+        if (trouble == "coordinate")
+            child<QLineEdit>("eLong")->setText("41,1");
+
+        if (!told.isEmpty()) {
+            TRY_COMPARE_WITH_TIMEOUT(errorBoxes().size(), 1, 20000);
+            QVERIFY2(errorBoxes().constFirst()->text().contains(told),
+                     qPrintable(errorBoxes().constFirst()->text()));
+            closeErrorBoxes();
+        }
+        child<QLineEdit>("eLong")->setText("41.118698");
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        toggleAfterTheRest();
+        QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);
+        QCOMPARE(stubLog(page(), "setVisible").size(), 1);
+        QVERIFY(errorBoxes().isEmpty());
+#ifdef Q_OS_UNIX
+        // A crash brings back what the page shows, and no more.
+        QVERIFY(killRenderer());
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
+        QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);
+#endif
+        QVERIFY(!generate().isEmpty());
     }
 
     void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QWebEngineView>
+#include <QWindow>
 
 namespace {
 
@@ -119,6 +120,63 @@ private slots:
                                        .toObject();
         QCOMPARE(centre[box == "eLong" ? "lat" : "lng"].toDouble(), 12.5);
         QCOMPARE(QApplication::focusWidget(), edit);
+    }
+
+    void aKeyHeldDownPressesOnce_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("logged"); // what the page logs for the command it presses
+        addEnterKeys();
+        QTest::addColumn<bool>("releases"); // whether each repeat comes with a release, as some X servers send
+        const std::pair<const char *, const char *> targets[] = {
+            {"eLong", "Map"}, {"eLat", "Map"}, {"bMostrar", "Map"}, {"Button1", "setVisible"}};
+        for (const auto &[target, logged] : targets) {
+            for (const bool releases : {false, true}) {
+                const char *repeats = releases ? "repeated with releases" : "repeated";
+                QTest::addRow("%s, Return %s", target, repeats)
+                    << target << logged << int(Qt::Key_Return) << int(Qt::NoModifier) << releases;
+                QTest::addRow("%s, Enter %s", target, repeats)
+                    << target << logged << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << releases;
+            }
+        }
+        QTest::addRow("bMostrar, Space") << "bMostrar" << "Map" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::addRow("Button1, Space") << "Button1" << "setVisible" << int(Qt::Key_Space) << int(Qt::NoModifier)
+                                        << true;
+    }
+
+    // As the window system delivers a key held down: its press, then
+    // repeats marked as such, then its release.
+    void aKeyHeldDownPressesOnce()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, logged);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, releases);
+        openWithMap();
+        TRY_VERIFY(eval("map !== null").toBool());
+        const qsizetype before = stubLog(page(), logged).size();
+        child(qPrintable(target))->setFocus(Qt::TabFocusReason);
+        QWindow *window = form->windowHandle();
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        const QString text = key == Qt::Key_Space ? " " : "\r";
+        QTest::simulateEvent(window, true, key, mods, text, false);
+        // An odd count: repeats taken for presses would toggle the panorama back.
+        for (int i = 0; i < 31; ++i) {
+            if (releases)
+                QTest::simulateEvent(window, false, key, mods, text, true);
+            QTest::simulateEvent(window, true, key, mods, text, true);
+        }
+        QTest::simulateEvent(window, false, key, mods, text, false);
+        // The other button, pressed afterwards, runs once the window has sent
+        // all it was going to send for the key: one command at a time, in order.
+        const bool toggles = logged == "setVisible";
+        const QString after = toggles ? "Map" : "setVisible";
+        const qsizetype othersBefore = stubLog(page(), after).size();
+        QTest::mouseClick(child<QPushButton>(toggles ? "bMostrar" : "Button1"), Qt::LeftButton);
+        TRY_COMPARE(stubLog(page(), after).size(), othersBefore + 1);
+        QCOMPARE(stubLog(page(), logged).size(), before + 1);
+        QVERIFY(errorBoxes().isEmpty());
     }
 
     void f5ReloadsTheMapWhereverTheFocusIs_data()
