@@ -157,6 +157,12 @@ QString viewUnreadable(MapUse use)
     return tr("No se pudo leer la vista del mapa: la página no dio un centro y un zoom válidos. %1").arg(unchanged);
 }
 
+QString viewNotTakenPanelChanged()
+{
+    return tr("No se tomó la vista del mapa porque el panel cambió mientras el mapa respondía. El panel "
+              "conserva lo que usted puso; pulse Ctrl+T para tomarla de nuevo.");
+}
+
 QString pictureCopied()
 {
     return tr("Imagen del mapa copiada al portapapeles.");

@@ -31,6 +31,8 @@ enum class MapUse { TakeView, SavePicture, CopyLink };
 QString noMapRefusal(MapHealth::State state, MapUse use);
 // That the page gave no view to take or to link to.
 QString viewUnreadable(MapUse use);
+// That the view came after the user changed the panel, which keeps what the user set.
+QString viewNotTakenPanelChanged();
 
 // That the map's picture is on the clipboard.
 QString pictureCopied();

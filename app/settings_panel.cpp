@@ -21,6 +21,17 @@ SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_un
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
+    // Only what the user does to an input: these signals never come from the
+    // program's own writes.
+    const auto edited = [this] { ++edits_; };
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, edited);
+    for (QComboBox *list : findChildren<QComboBox *>())
+        connect(list, &QComboBox::activated, this, edited);
+    for (QCheckBox *check : findChildren<QCheckBox *>())
+        connect(check, &QCheckBox::clicked, this, edited);
+    for (QSlider *slider : findChildren<QSlider *>())
+        connect(slider, &QSlider::actionTriggered, this, edited);
     for (QWidget *presser : std::initializer_list<QWidget *>{ui_->eLong, ui_->eLat, ui_->bMostrar, ui_->Button1})
         presser->installEventFilter(this);
 }

@@ -35,6 +35,11 @@ public:
     void focusCoordinate(Coordinate which);
     // The window's hidden text box for the page text, which the layout places here.
     QPlainTextEdit &pageTextBox() const;
+    // A mark of the inputs as the user has left them so far; changedSince
+    // tells whether the user has changed any input since. What the program
+    // writes (a view taken) is no change of the user's.
+    int editMark() const { return edits_; }
+    bool changedSince(int mark) const { return edits_ != mark; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,4 +54,5 @@ private:
     QLineEdit *box(Coordinate which) const;
 
     std::unique_ptr<Ui::SettingsPanel> ui_;
+    int edits_ = 0;
 };

@@ -224,7 +224,14 @@ void TForm1::copyMapLink()
 
 void TForm1::takeMapView()
 {
-    readMapView(MapUse::TakeView, [this](const MapView &view) { ui_->pProperty->writeView(view); });
+    // What the user changes while the page answers is never written over.
+    const int asked = ui_->pProperty->editMark();
+    readMapView(MapUse::TakeView, [this, asked](const MapView &view) {
+        if (ui_->pProperty->changedSince(asked))
+            ui_->mapNotice->showPassing(viewNotTakenPanelChanged());
+        else
+            ui_->pProperty->writeView(view);
+    });
 }
 
 void TForm1::saveMapFile(SavedFile what, const QByteArray &bytes)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
 #include <QWebEngineView>
@@ -208,6 +209,69 @@ private slots:
             QCOMPARE(panel(), panelWith(before, {{"eLong", taken[0]}, {"eLat", taken[1]},
                                                  {"tbZoom", taken[2]}, {"cbTypMap", taken[3]}}));
             QVERIFY(notice()->isHidden());
+        }
+        QVERIFY(errorBoxes().isEmpty());
+    }
+
+    void aViewThatComesAfterTheUserChangedThePanelIsNotWritten_data()
+    {
+        // What the user does between Ctrl+T and the page's answer; empty: nothing.
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("types in a coordinate box") << "type" << false;
+        QTest::newRow("clicks a check box") << "check" << false;
+        QTest::newRow("picks a list's entry with the keyboard") << "list" << false;
+        QTest::newRow("moves the zoom with the keyboard") << "zoom" << false;
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("presses Ctrl+T again") << "again" << true;
+        QTest::newRow("builds the map") << "build" << true;
+    }
+
+    // The page is slow to answer; what the user set meanwhile stays, and the
+    // notice says why the view was not taken. The program's own writes, and
+    // anything that is no input, are no change.
+    void aViewThatComesAfterTheUserChangedThePanelIsNotWritten()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, taken);
+        openWithMap();
+        eval(kMoveMap);
+        eval("var readCentre = map.getCenter; map.getCenter = function () {"
+             "  var t = Date.now(); while (Date.now() - t < 300) {} return readCentre.apply(this, arguments); }");
+        const QStringList before = panel();
+        pressCtrlT(child("cbTMStyle"));
+        if (meanwhile == "type") {
+            child("eLat")->setFocus();
+            QTest::keyClicks(child("eLat"), "5");
+        } else if (meanwhile == "check") {
+            auto *scale = child<QCheckBox>("chScale");
+            QTest::mouseClick(scale, Qt::LeftButton, {}, scale->rect().center());
+        } else if (meanwhile == "list") {
+            child("cbSPosition")->setFocus();
+            QTest::keyClick(child("cbSPosition"), Qt::Key_Down);
+        } else if (meanwhile == "zoom") {
+            child("tbZoom")->setFocus();
+            QTest::keyClick(child("tbZoom"), Qt::Key_Left);
+        } else if (meanwhile == "again") {
+            pressCtrlT(child("eLong"));
+        } else if (meanwhile == "build") {
+            QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
+        }
+        // The answer cannot have come: the test has not let the events run.
+        const QStringList set = panel();
+        QCOMPARE(set != before, !taken);
+
+        if (taken) {
+            TRY_COMPARE(child<QLineEdit>("eLong")->text(), QString("-33.868820"));
+            QCOMPARE(panel(), panelWith(set, {{"eLong", "-33.868820"}, {"eLat", "151.209295"},
+                                              {"tbZoom", "13"}, {"cbTypMap", "SATELLITE"}}));
+            // Each answer of two in a row writes the panel; neither refuses.
+            eval("0");
+            QVERIFY2(notice()->isHidden(), qPrintable(notice()->text()));
+        } else {
+            TRY_VERIFY(notice()->isVisible());
+            QVERIFY2(notice()->text().contains("el panel cambió"), qPrintable(notice()->text()));
+            QCOMPARE(panel(), set);
         }
         QVERIFY(errorBoxes().isEmpty());
     }
