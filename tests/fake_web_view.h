@@ -1,0 +1,22 @@
+#pragma once
+
+#include "bridge/web_view.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A web view with no engine behind it: it keeps the statements it is given,
+// for the test to answer when and as it likes.
+class FakeWebView final : public WebView
+{
+public:
+    void ensureDocument() override {}
+    void resetDocument() override {}
+    void load(const QByteArray &) override {}
+    void run(const QString &statement, Outcome done) override { asked.append({statement, std::move(done)}); }
+    void evaluate(const QString &expression, Outcome done) override { asked.append({expression, std::move(done)}); }
+
+    // What the view was asked and not yet answered, oldest first.
+    QList<QPair<QString, Outcome>> asked;
+};

@@ -1,0 +1,183 @@
+// The map's health on its own, over a web view that the test answers: what
+// it makes of loads, of the page's answers to its probe, of renderer deaths
+// and of time passing, as the states it reports, the reloads it asks for and
+// the statements it runs again.
+#include "engine_sync.h"
+#include "fake_web_view.h"
+#include "bridge/map_health.h"
+#include "page/map_command.h"
+
+#include <QMetaEnum>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kBuilt = QStringLiteral("DoWeb(1, 2)");
+
+} // namespace
+
+class TestMapHealth final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatThePageDoesIsReportedAndMended_data()
+    {
+        // Events, one after another: start, finish (a load started or
+        // finished), ok, missing, incomplete (the page's answer to the oldest
+        // question not yet answered: ready, without the map library, stopped
+        // before its own script), died (its renderer), wait:N (N ms pass on
+        // the clock of the breakdowns), due (the wait before a retry runs
+        // out), quiet (three times the longest wait pass), retry (the user's
+        // "Reintentar"), built, toggled (the user's
+        // map built, panorama toggled), error, other (a line on the page's
+        // console: the service's error, any other).
+        QTest::addColumn<QString>("events");
+        // What it did, in order: a state it reported (a retry's wait in
+        // brackets), probe, reload, build, toggle (the statements it ran
+        // again), note (a service note it passed on).
+        QTest::addColumn<QString>("did");
+
+        QTest::newRow("a page with its library") << "start finish ok" << "probe Ready";
+        QTest::newRow("the service's error on the console")
+            << "start finish ok error other" << "probe Ready note(error InvalidKeyMapError)";
+        QTest::newRow("a library missing, tried again at doubling waits, up to the longest")
+            << "start finish missing due start finish missing due start finish missing due start finish missing due"
+               " start finish ok start finish missing"
+            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) reload Loading"
+               " probe LibraryMissing(40) reload Loading probe LibraryMissing(40) reload Loading probe Ready"
+               " Loading probe LibraryMissing(10)";
+        QTest::newRow("a load that starts ends the wait")
+            << "start finish missing start quiet finish ok" << "probe LibraryMissing(10) Loading probe Ready";
+        QTest::newRow("a death ends the wait") << "start finish missing died quiet start finish ok"
+                                               << "probe LibraryMissing(10) Loading reload probe Ready";
+        QTest::newRow("Reintentar while the library is missing: at once, and the first wait again")
+            << "start finish missing due start finish missing retry start finish missing"
+            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) reload Loading probe"
+               " LibraryMissing(10)";
+        QTest::newRow("a late answer about an earlier load")
+            << "start finish start finish ok missing" << "probe probe LibraryMissing(10)";
+        QTest::newRow("two answers about one load") << "start finish finish missing ok"
+                                                    << "probe probe LibraryMissing(10)";
+        QTest::newRow("an answer about a page whose renderer died since")
+            << "start finish died missing" << "probe reload";
+        QTest::newRow("a page stopped half-loaded, reloaded three times a minute")
+            << "start finish incomplete start finish incomplete start finish incomplete start finish incomplete"
+            << "probe reload probe reload probe reload probe Failing";
+        QTest::newRow("a renderer that dies, reloaded three times a minute")
+            << "start finish ok died start finish ok died start finish ok died start finish ok died"
+            << "probe Ready Loading reload probe Ready Loading reload probe Ready Loading reload probe Ready"
+               " Loading Failing";
+        // Breakdowns at 0, 30 s, 30 s, then two just over a minute after the first.
+        QTest::newRow("a breakdown a minute back no longer counts")
+            << "died wait:30000 died start finish incomplete wait:30001 died died"
+            << "reload reload probe reload reload Failing";
+        QTest::newRow("Reintentar forgets earlier breakdowns")
+            << "died died died died retry died" << "reload reload reload Failing reload Loading reload";
+        QTest::newRow("the user's map and panorama after a death, in order")
+            << "start finish ok built toggled died start finish ok"
+            << "probe Ready Loading reload probe Ready build toggle";
+        QTest::newRow("a panorama shown and hidden again")
+            << "start finish ok built toggled toggled died start finish ok"
+            << "probe Ready Loading reload probe Ready build";
+        QTest::newRow("a map built over a panorama shown")
+            << "start finish ok toggled built died start finish ok" << "probe Ready Loading reload probe Ready build";
+        QTest::newRow("the start-up map's panorama shown")
+            << "start finish ok toggled died start finish ok" << "probe Ready Loading reload probe Ready toggle";
+        QTest::newRow("brought back once")
+            << "start finish ok built died start finish ok start finish ok"
+            << "probe Ready Loading reload probe Ready build Loading probe Ready";
+        QTest::newRow("the user's map after a death, once the library comes")
+            << "start finish ok built died start finish missing due start finish ok"
+            << "probe Ready Loading reload probe LibraryMissing(10) reload Loading probe Ready build";
+        QTest::newRow("nothing brought back after Reintentar")
+            << "start finish ok built toggled retry start finish ok died start finish ok"
+            << "probe Ready reload Loading probe Ready Loading reload probe Ready";
+        QTest::newRow("nothing brought back to a page left failing")
+            << "built died died died died retry start finish ok"
+            << "reload reload reload Failing reload Loading probe Ready";
+    }
+
+    void whatThePageDoesIsReportedAndMended()
+    {
+        QFETCH(QString, events);
+        QFETCH(QString, did);
+
+        FakeWebView view;
+        QStringList done;
+        MapHealth health(view, [&done] { done << "reload"; });
+        health.setRetryIntervals(10, 40);
+        const auto now = std::make_shared<qint64>(0);
+        health.setClock([now] { return *now; });
+        connect(&health, &MapHealth::stateChanged, this, [&](MapHealth::State state) {
+            QString reported = QString::fromLatin1(QMetaEnum::fromType<MapHealth::State>().valueToKey(int(state)));
+            if (state == MapHealth::State::LibraryMissing)
+                reported += QStringLiteral("(%1)").arg(health.nextRetryMs());
+            done << reported;
+        });
+        connect(&health, &MapHealth::serviceNoted, this, [&](const ServiceNote &note) {
+            done << QStringLiteral("note(%1 %2)").arg(note.error ? "error" : "warning", note.code);
+        });
+        qsizetype ran = 0; // statements of the view's that are in done
+        const auto noteRuns = [&] {
+            for (; ran < view.asked.size(); ++ran) {
+                const QString &statement = view.asked[ran].first;
+                done << (statement == kBuilt ? "build" : statement == QLatin1String(kToggleStreetView) ? "toggle" : "probe");
+            }
+        };
+        // Answers the oldest question of the page's health that is still open.
+        const auto answer = [&](bool ok, const QString &text) {
+            for (qsizetype i = 0; i < view.asked.size(); ++i) {
+                if (view.asked[i].second && view.asked[i].first != kBuilt
+                    && view.asked[i].first != QLatin1String(kToggleStreetView)) {
+                    const WebView::Outcome outcome = std::exchange(view.asked[i].second, nullptr);
+                    outcome(ok, text);
+                    return;
+                }
+            }
+            done << "(nothing asked)";
+        };
+
+        for (const QString &event : events.split(u' ')) {
+            if (event == "start")
+                health.pageLoadStarted();
+            else if (event == "finish")
+                health.pageLoadFinished();
+            else if (event == "ok")
+                answer(true, QString());
+            else if (event == "missing")
+                answer(false, QStringLiteral("ReferenceError: google is not defined"));
+            else if (event == "incomplete")
+                answer(false, QStringLiteral("incomplete"));
+            else if (event == "died")
+                health.rendererDied();
+            else if (event.startsWith("wait:"))
+                *now += event.mid(5).toLongLong();
+            else if (event == "due")
+                QVERIFY(waitUntil([&, reloads = done.count("reload")] { return done.count("reload") > reloads; }));
+            else if (event == "quiet")
+                (void)waitUntil([] { return false; }, 3 * 40);
+            else if (event == "retry")
+                health.retryNow();
+            else if (event == "built")
+                health.remember(kBuilt);
+            else if (event == "toggled")
+                health.panoramaToggled();
+            else if (event == "error")
+                health.consoleMessage(QStringLiteral("Google Maps JavaScript API error: InvalidKeyMapError"));
+            else if (event == "other")
+                health.consoleMessage(QStringLiteral("Uncaught TypeError: x is undefined"));
+            else
+                QFAIL(qPrintable("no such event: " + event));
+            // What it left for later, such as a reload, comes now.
+            QCoreApplication::sendPostedEvents();
+            noteRuns();
+        }
+        QCOMPARE(done.join(u' '), did);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMapHealth)
+#include "tst_map_health.moc"
