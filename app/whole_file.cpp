@@ -16,6 +16,18 @@ namespace {
 
 enum class Node { FileOrNothing, CharacterDevice, Other };
 
+// A write the disk takes only part of reports no error; the next one says why.
+bool writeAll(QFileDevice &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 // The one place that asks the system itself: Qt tells no device from a pipe.
 #ifdef Q_OS_UNIX
 Node nodeAt(const QString &path)
@@ -45,7 +57,7 @@ FileWrite writeIntoDevice(const QString &path, const QByteArray &bytes, QString 
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     QFile device;
     device.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-    if (device.write(bytes) == bytes.size())
+    if (writeAll(device, bytes))
         return FileWrite::Written;
     if (reason)
         *reason = device.errorString();
@@ -86,7 +98,7 @@ FileWrite writeWholeFile(const QString &path, const QByteArray &bytes, QString *
     const QFileInfo earlier(path);
     if (written && earlier.exists())
         written = file.setPermissions(earlier.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
-    written = written && file.write(bytes) == bytes.size() && file.commit();
+    written = written && writeAll(file, bytes) && file.commit();
     if (!written && reason)
         *reason = file.errorString();
     return written ? FileWrite::Written : FileWrite::Failed;
