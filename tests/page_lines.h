@@ -7,20 +7,25 @@
 #include <cstring>
 
 // Catches what the program writes about the page (its "project1.page" lines,
-// off by default and turned on meanwhile) while it lives, instead of standard
-// error; every other message goes on.
+// off by default and turned on meanwhile unless asked not to) while it lives,
+// instead of standard error; every other message goes on.
 class PageLines final
 {
 public:
-    PageLines()
+    enum class Rules { TurnOn, AsTheyAre };
+
+    explicit PageLines(Rules rules = Rules::TurnOn)
     {
         caught().clear();
         previous() = qInstallMessageHandler(&PageLines::handle);
-        previousFilter() = QLoggingCategory::installFilter(&PageLines::filter);
+        if (rules == Rules::TurnOn)
+            previousFilter() = QLoggingCategory::installFilter(&PageLines::filter);
+        turnedOn_ = rules == Rules::TurnOn;
     }
     ~PageLines()
     {
-        QLoggingCategory::installFilter(previousFilter());
+        if (turnedOn_)
+            QLoggingCategory::installFilter(previousFilter());
         qInstallMessageHandler(previous());
     }
     PageLines(const PageLines &) = delete;
@@ -29,6 +34,8 @@ public:
     QStringList lines() const { return caught(); }
 
 private:
+    bool turnedOn_;
+
     static QStringList &caught()
     {
         static QStringList lines;

@@ -396,12 +396,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("example"); // a number of the box's own kind
         const QString number = "sin espacios ni letras";
-        QTest::newRow("decimal comma") << "eLong" << "41,118698" << "«Latitud»" << number;
-        QTest::newRow("empty") << "eLat" << "" << "«Longitud»" << number;
-        QTest::newRow("script") << "eLat" << "1);window.injected=1;(" << "«Longitud»" << number;
+        QTest::newRow("decimal comma") << "eLong" << "41,118698" << "«Latitud»" << number << "41.118698";
+        QTest::newRow("empty") << "eLat" << "" << "«Longitud»" << number << "-3.703790";
+        QTest::newRow("script") << "eLat" << "1);window.injected=1;(" << "«Longitud»" << number << "-3.703790";
         QTest::newRow("invisible mark inside") << "eLong" << "41\u200F.118698" << "«Latitud»"
-                                               << "carácter invisible";
+                                               << "carácter invisible" << "41.118698";
+        QTest::newRow("invisible mark in the longitude")
+            << "eLat" << "-3\u200E.703790" << "«Longitud»" << "carácter invisible" << "-3.703790";
     }
 
     void aCoordinateThatIsNotANumberIsRefusedBeforeAnythingRuns()
@@ -410,6 +413,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, caption);
         QFETCH(QString, why);
+        QFETCH(QString, example);
         openWithMap();
         const int entries = stubLog(page()).size();
         child<QLineEdit>(qPrintable(box))->setText(typed);
@@ -418,7 +422,8 @@ private slots:
         TRY_COMPARE(errorBoxes().size(), 1);
         const QString message = errorBoxes().constFirst()->text();
         QVERIFY2(message.contains(caption) && message.contains(why), qPrintable(message));
-        QVERIFY2(message.contains("41.118698") || message.contains("-3.703790"), qPrintable(message));
+        const QString otherExample = example == "41.118698" ? "-3.703790" : "41.118698";
+        QVERIFY2(message.contains(example) && !message.contains(otherExample), qPrintable(message));
         closeErrorBoxes();
         QCOMPARE(QApplication::focusWidget(), child(qPrintable(box)));
         // A round trip through the page shows that nothing ran before it.
