@@ -175,28 +175,42 @@ private slots:
 
     void withoutADisplayTheProgramSaysHowToStartIt_data()
     {
-        QTest::addColumn<QString>("display"); // DISPLAY; null: not set
+        QTest::addColumn<QString>("variable"); // set to value; empty: none
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("told"); // else Qt has its say about the display
 
-        QTest::newRow("no display") << QString();
-        QTest::newRow("an empty display") << "";
+        QTest::newRow("no display") << "" << "" << true;
+        QTest::newRow("an empty display") << "DISPLAY" << "" << true;
+        QTest::newRow("an empty Wayland display") << "WAYLAND_DISPLAY" << "" << true;
+        // A session of Wayland alone: no display of X, and no compositor here.
+        QTest::newRow("a Wayland display") << "WAYLAND_DISPLAY" << "project1-no-compositor" << false;
     }
 
     // One line that Qt's own error, with its advice to reinstall, does not follow.
     void withoutADisplayTheProgramSaysHowToStartIt()
     {
-        QFETCH(QString, display);
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(bool, told);
 
         QProcess program;
         startProgram(&program, {}, [&](QProcessEnvironment &environment) {
-            if (!display.isNull())
-                environment.insert(QStringLiteral("DISPLAY"), display);
+            if (!variable.isEmpty())
+                environment.insert(variable, value);
         });
         QVERIFY2(program.waitForFinished(), "the program did not end by itself");
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        const QString sentence = QStringLiteral("No se encontró ninguna pantalla gráfica. Inicie Project1 desde una "
+                                                "sesión de escritorio o, sin pantalla, con la opción -platform "
+                                                "offscreen.\n");
+        if (!told) {
+            QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
+            QVERIFY2(!errors.contains("pantalla"), qPrintable(errors));
+            return;
+        }
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
-                 QStringLiteral("No se encontró ninguna pantalla gráfica. Inicie Project1 desde una sesión de "
-                                "escritorio o, sin pantalla, con la opción -platform offscreen.\n"));
+        QCOMPARE(errors, sentence);
         QCOMPARE(program.readAllStandardOutput(), QByteArray());
     }
 
@@ -233,29 +247,44 @@ private slots:
     {
         QTest::addColumn<QString>("flags"); // QTWEBENGINE_CHROMIUM_FLAGS, %1 the port; null: not set
         QTest::addColumn<bool>("portInFlags"); // else after --webEngineArgs
+        QTest::addColumn<QString>("level"); // a log level after --webEngineArgs; empty: none
+        QTest::addColumn<QString>("engineLevel"); // the one the engine's processes are given
 
-        QTest::newRow("after --webEngineArgs") << QString() << false;
+        QTest::newRow("after --webEngineArgs") << QString() << false << "" << "3";
         // Qt reads only the variable's switches once it is set, even empty.
-        QTest::newRow("after --webEngineArgs, the variable empty") << "" << false;
-        QTest::newRow("after --webEngineArgs, the variable with a switch") << "--disable-gpu" << false;
-        QTest::newRow("in the variable") << "--disable-gpu --remote-debugging-port=%1" << true;
-        QTest::newRow("in the variable, quoted") << "  \"--remote-debugging-port=%1\"  " << true;
+        QTest::newRow("after --webEngineArgs, the variable empty") << "" << false << "" << "3";
+        QTest::newRow("after --webEngineArgs, the variable with a switch") << "--disable-gpu" << false << "" << "3";
+        QTest::newRow("in the variable") << "--disable-gpu --remote-debugging-port=%1" << true << "" << "3";
+        QTest::newRow("in the variable, quoted") << "  \"--remote-debugging-port=%1\"  " << true << "" << "3";
+        // The program's quiet default gives way to the user's, and the
+        // command line to the variable.
+        QTest::newRow("a log level after --webEngineArgs") << QString() << false << "0" << "0";
+        QTest::newRow("a log level in the variable") << "--log-level=1 --remote-debugging-port=%1" << true << ""
+                                                     << "1";
+        QTest::newRow("a log level in both") << "--log-level=1" << false << "2" << "2";
     }
 
     // The engine opens its developer tools on the port asked for, after
     // --webEngineArgs or in the variable; as root it starts at all only with
-    // the program's own switch, which nothing it starts inherits.
+    // the program's own switch, which nothing it starts inherits. Its
+    // processes show the switches that won.
     void theEngineReadsItsOwnOptions()
     {
 #ifdef Q_OS_LINUX
         QFETCH(QString, flags);
         QFETCH(bool, portInFlags);
+        QFETCH(QString, level);
+        QFETCH(QString, engineLevel);
 
         EngineStartUp started;
         const QString given = flags.arg(QString::fromLatin1(started.port));
         QStringList arguments{"-platform", "offscreen"};
+        if (!portInFlags || !level.isEmpty())
+            arguments << "--webEngineArgs";
         if (!portInFlags)
-            arguments << "--webEngineArgs" << "--remote-debugging-port=" + started.port;
+            arguments << "--remote-debugging-port=" + started.port;
+        if (!level.isEmpty())
+            arguments << "--log-level=" + level;
         started.start(arguments, [&](QProcessEnvironment &environment) {
             environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
             if (!flags.isNull())
@@ -267,8 +296,15 @@ private slots:
         qint64 engineProcess = 0;
         QTRY_VERIFY_WITH_TIMEOUT((engineProcess = engineProcessOf(started.program.processId())) != 0, 30000);
         QCOMPARE(started.program.state(), QProcess::Running);
+        const QByteArrayList engineArguments = processArguments(engineProcess);
         const bool root = QFileInfo(QStringLiteral("/proc/self")).ownerId() == 0;
-        QCOMPARE(processArguments(engineProcess).contains("--no-sandbox"), root);
+        QCOMPARE(engineArguments.contains("--no-sandbox"), root);
+        QByteArrayList levels;
+        for (const QByteArray &argument : engineArguments) {
+            if (argument.startsWith("--log-level="))
+                levels << argument;
+        }
+        QCOMPARE(levels, QByteArrayList{"--log-level=" + engineLevel.toLatin1()});
         // What the engine inherited holds the variable as the user set it, if at all.
         for (const QByteArray &variable : processEnvironment(engineProcess)) {
             if (variable.startsWith("QTWEBENGINE_CHROMIUM_FLAGS="))
