@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+namespace {
+
 void registerLayoutFont()
 {
     // The window's sizes are made for Tahoma. Linux desktops seldom register it,
@@ -14,6 +16,8 @@ void registerLayoutFont()
     if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
         QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
 }
+
+} // namespace
 
 std::future<QList<QImage>> prepareProgram(QApplication *application)
 {

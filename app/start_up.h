@@ -14,10 +14,6 @@ class QWidget;
 // font available. Returns the icon being decoded.
 std::future<QList<QImage>> prepareProgram(QApplication *application);
 
-// Makes the layout's font available where the system lacks it; part of
-// prepareProgram.
-void registerLayoutFont();
-
 // Gives the program's windows the icon once window's first frame is out,
 // queued behind what the window itself queued there (the start of the web
 // engine), so that neither waits for the icon. icon must outlive window.

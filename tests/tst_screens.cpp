@@ -164,7 +164,8 @@ int main(int argc, char *argv[])
     StubMapLibrary::registerScheme();
     QApplication application(engine.argc(), engine.argv());
     if (application.arguments().contains(kOneScreenSwitch)) {
-        registerLayoutFont();
+        // As the program starts, which makes the layout's font available.
+        const std::future<QList<QImage>> icon = prepareProgram(&application);
         TestOneScreen test;
         return QTest::qExec(&test, {application.arguments().constFirst()});
     }
