@@ -15,6 +15,9 @@
 namespace {
 
 const QString kBuilt = QStringLiteral("DoWeb(1, 2)");
+// The waits before retries, as the rows expect them.
+constexpr int kFirstRetryMs = 10;
+constexpr int kLongestRetryMs = 40;
 
 } // namespace
 
@@ -31,9 +34,9 @@ private slots:
         // before its own script), died (its renderer), wait:N (N ms pass on
         // the clock of the breakdowns), due (the wait before a retry runs
         // out), quiet (three times the longest wait pass), retry (the user's
-        // "Reintentar"), built, toggled (the user's
-        // map built, panorama toggled), error, other (a line on the page's
-        // console: the service's error, any other).
+        // "Reintentar"), built, toggled (the user's map built, panorama
+        // toggled), error, other (a line on the page's console: the service's
+        // error, any other).
         QTest::addColumn<QString>("events");
         // What it did, in order: a state it reported (a retry's wait in
         // brackets), probe, reload, build, toggle (the statements it ran
@@ -108,7 +111,7 @@ private slots:
         FakeWebView view;
         QStringList done;
         MapHealth health(view, [&done] { done << "reload"; });
-        health.setRetryIntervals(10, 40);
+        health.setRetryIntervals(kFirstRetryMs, kLongestRetryMs);
         const auto now = std::make_shared<qint64>(0);
         health.setClock([now] { return *now; });
         connect(&health, &MapHealth::stateChanged, this, [&](MapHealth::State state) {
@@ -120,20 +123,22 @@ private slots:
         connect(&health, &MapHealth::serviceNoted, this, [&](const ServiceNote &note) {
             done << QStringLiteral("note(%1 %2)").arg(note.error ? "error" : "warning", note.code);
         });
+        // The statements it runs again; any other is its question about the page.
+        const auto isReplay = [](const QString &statement) {
+            return statement == kBuilt || statement == QLatin1String(kToggleStreetView);
+        };
         qsizetype ran = 0; // statements of the view's that are in done
         const auto noteRuns = [&] {
             for (; ran < view.asked.size(); ++ran) {
                 const QString &statement = view.asked[ran].first;
-                done << (statement == kBuilt ? "build" : statement == QLatin1String(kToggleStreetView) ? "toggle" : "probe");
+                done << (!isReplay(statement) ? "probe" : statement == kBuilt ? "build" : "toggle");
             }
         };
-        // Answers the oldest question of the page's health that is still open.
+        // Answers the oldest question that is still open.
         const auto answer = [&](bool ok, const QString &text) {
-            for (qsizetype i = 0; i < view.asked.size(); ++i) {
-                if (view.asked[i].second && view.asked[i].first != kBuilt
-                    && view.asked[i].first != QLatin1String(kToggleStreetView)) {
-                    const WebView::Outcome outcome = std::exchange(view.asked[i].second, nullptr);
-                    outcome(ok, text);
+            for (auto &[statement, outcome] : view.asked) {
+                if (outcome && !isReplay(statement)) {
+                    std::exchange(outcome, nullptr)(ok, text);
                     return;
                 }
             }
@@ -158,7 +163,7 @@ private slots:
             else if (event == "due")
                 QVERIFY(waitUntil([&, reloads = done.count("reload")] { return done.count("reload") > reloads; }));
             else if (event == "quiet")
-                (void)waitUntil([] { return false; }, 3 * 40);
+                (void)waitUntil([] { return false; }, 3 * kLongestRetryMs);
             else if (event == "retry")
                 health.retryNow();
             else if (event == "built")
