@@ -3,6 +3,7 @@
 // with "Guardar imagen del mapa…": the dialog, the notice that confirms, and
 // what the window does when the file cannot be written.
 #include "engine_sync.h"
+#include "file_bytes.h"
 #include "app/map_notice.h"
 #include "odd_nodes.h"
 #include "page/map_page.h"
@@ -31,18 +32,6 @@
 namespace {
 
 const QByteArray kScriptStart = "  <script type=\"text/javascript\">\r\n";
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // What the window asks for each save: the dialog's caption, the name it
 // suggests and its filter.

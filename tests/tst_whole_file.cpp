@@ -1,5 +1,6 @@
 // Writing a file whole or not at all, on its own: what each kind of place a
 // name may lead to gets, and what is left there when the write cannot be done.
+#include "file_bytes.h"
 #include "odd_nodes.h"
 #include "tiny_disk.h"
 #include "app/whole_file.h"
@@ -20,18 +21,6 @@ const QByteArray kEarlier = "<p>saved earlier</p>\r\n";
 // More than one page of memory, so that a disk with room for a page of it
 // takes part of it.
 const QByteArray kBytes = QByteArray("<p>the page</p>\r\n").repeated(1000);
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList entries(const QString &folder)
 {

@@ -1,5 +1,6 @@
 // The main window as the program builds it: regions, start-up load, page copy.
 #include "engine_sync.h"
+#include "file_bytes.h"
 #include "odd_nodes.h"
 #include "page/map_page.h"
 #include "page_lines.h"
@@ -30,12 +31,6 @@ QByteArray pageWithCrLf()
 {
     const std::string_view page = mapPageText();
     return QByteArray(page.data(), qsizetype(page.size())).replace("\r", "\r\n");
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Counts a window's paints, and tells whether its map view held a page at the
