@@ -31,6 +31,7 @@ MapNotice::MapNotice(QWidget *parent)
     row->addWidget(text_, 1);
     row->addWidget(retry_);
     row->addWidget(close_, 0, Qt::AlignTop);
+    colourCloseButton();
     connect(retry_, &QPushButton::clicked, this, &MapNotice::retryClicked);
     connect(close_, &QToolButton::clicked, this, &QWidget::hide);
     passing_.setSingleShot(true);
@@ -90,6 +91,26 @@ bool MapNotice::eventFilter(QObject *watched, QEvent *event)
             raise();
     }
     return false;
+}
+
+void MapNotice::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        colourCloseButton();
+    QFrame::changeEvent(event);
+}
+
+// The close button's sign lies on the notice, and its face shows only under
+// the pointer: both in the notice's colours, not a button's, which a desktop
+// may make light on the notice's light.
+void MapNotice::colourCloseButton()
+{
+    QPalette colours = close_->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setBrush(group, QPalette::Button, palette().brush(group, QPalette::ToolTipBase));
+        colours.setBrush(group, QPalette::ButtonText, palette().brush(group, QPalette::ToolTipText));
+    }
+    close_->setPalette(colours);
 }
 
 void MapNotice::keyPressEvent(QKeyEvent *event)

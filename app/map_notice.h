@@ -39,10 +39,12 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void place();
+    void colourCloseButton();
 
     QLabel *text_;
     QPushButton *retry_;

@@ -63,7 +63,7 @@ void PanelBar::paintEvent(QPaintEvent *)
             painter.setBrush(palette().button());
             emit drawPanel(&painter, i, area);
         } else {
-            painter.setPen(palette().color(QPalette::WindowText));
+            painter.setPen(palette().color(QPalette::ButtonText));
             painter.drawText(area.adjusted(kTextMargin, 0, -kTextMargin, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panelText(i));
         }

@@ -30,7 +30,7 @@ public:
 
 signals:
     // Asks for the owner-drawn panel; painter comes with the bar's font and a
-    // button-face brush.
+    // button-face brush. The other panels' text is the button face's own.
     void drawPanel(QPainter *painter, int panel, const QRect &rect);
     void mouseMoved(const QPoint &at);
     void mouseReleased(Qt::MouseButton button, const QPoint &at);

@@ -2,6 +2,7 @@
 
 #include "ui_tform1.h"
 
+#include "app/contrast.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
 #include "app/map_menu.h"
@@ -132,7 +133,8 @@ void TForm1::streamMapPage()
 void TForm1::StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect)
 {
     painter->fillRect(rect, painter->brush());
-    painter->setPen(QColor(0, 0, 255));
+    // Blue, made lighter where the desktop's button face is dark.
+    painter->setPen(readableOn(QColor(0, 0, 255), painter->brush().color()));
     painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, ui_->StatusBar1->panelText(panel));
 }
 

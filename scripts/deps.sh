@@ -8,7 +8,7 @@ die() { echo "error: $*" >&2; exit 1; }
 # lacks even make.
 packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
           libgl1-mesa-dri xvfb xauth openbox x11-utils fonts-wine
-          desktop-file-utils appstream dpkg-dev file qt6-translations-l10n)
+          desktop-file-utils appstream dpkg-dev file qt6-translations-l10n qt6ct)
 # The map page's type check runs on Node.js; one from elsewhere that brings its
 # own npm (and conflicts with Debian's) does as well.
 command -v npm >/dev/null || packages+=(nodejs npm)
