@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr int kTimeoutMs = 20000;
@@ -149,5 +153,14 @@ RunOutcome runSync(WebView &view, const QString &statement)
            })
         .value_or(RunOutcome{false, QStringLiteral("no outcome within the time limit")});
 }
+
+#ifdef Q_OS_UNIX
+bool killRenderer(QWebEnginePage *page)
+{
+    const qint64 renderer = page->renderProcessPid();
+    QSignalSpy died(page, &QWebEnginePage::renderProcessTerminated);
+    return renderer > 0 && ::kill(pid_t(renderer), SIGKILL) == 0 && died.wait(kTimeoutMs);
+}
+#endif
 
 #include "engine_sync.moc"

@@ -105,3 +105,8 @@ struct RunOutcome
 };
 // Runs a statement through the web view interface and waits for its outcome.
 RunOutcome runSync(WebView &view, const QString &statement);
+
+#ifdef Q_OS_UNIX
+// Kills the page's renderer and waits until the engine has noticed.
+[[nodiscard]] bool killRenderer(QWebEnginePage *page);
+#endif

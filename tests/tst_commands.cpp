@@ -22,9 +22,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
 
 namespace {
 
@@ -153,15 +150,6 @@ private:
         click("Button1");
         TRY_COMPARE_WITH_TIMEOUT(stubLog(page(), "setVisible").size(), toggles + 1, 20000);
     }
-#ifdef Q_OS_UNIX
-    // Kills the page's renderer and waits until the engine has noticed.
-    bool killRenderer()
-    {
-        const qint64 renderer = page()->renderProcessPid();
-        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
-        return renderer > 0 && ::kill(pid_t(renderer), SIGKILL) == 0 && died.wait(20000);
-    }
-#endif
     MapHealth *health() { return form->findChild<MapHealth *>(); }
     // The latitude of each map the page built, start-up map first.
     QList<double> builtLatitudes()
@@ -528,7 +516,7 @@ private slots:
         openWithMap();
         const qint64 renderer = page()->renderProcessPid();
         MapPageLoad reload(page());
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
 
         QVERIFY(form->isVisible());
         TRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
@@ -611,7 +599,7 @@ private slots:
 
 #ifdef Q_OS_UNIX
         const QString lastMap = optionsOf(stubLog(page(), "Map").constLast()).remove(QRegularExpression("#\\d+"));
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         TRY_COMPARE(stubLog(page(), "Map").size(), maps > 0 ? 2 : 1);
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()).remove(QRegularExpression("#\\d+")), lastMap);
@@ -650,7 +638,7 @@ private slots:
         press("BTBT");
 #ifdef Q_OS_UNIX
         if (trouble == "kill")
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
 #endif
         if (trouble == "reload") {
             MapPageLoad reload(page());
@@ -674,7 +662,7 @@ private slots:
         QVERIFY(errorBoxes().isEmpty());
 #ifdef Q_OS_UNIX
         // A crash brings back what the page shows, and no more.
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         TRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
         QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);

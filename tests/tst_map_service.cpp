@@ -19,9 +19,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
 
 namespace {
 
@@ -102,15 +99,6 @@ private:
         }
         return now;
     }
-#ifdef Q_OS_UNIX
-    // Kills the page's renderer and waits until the engine has noticed.
-    bool killRenderer()
-    {
-        const qint64 renderer = page()->renderProcessPid();
-        QSignalSpy died(page(), &QWebEnginePage::renderProcessTerminated);
-        return renderer > 0 && ::kill(pid_t(renderer), SIGKILL) == 0 && died.wait(20000);
-    }
-#endif
 
 private slots:
     void cleanup()
@@ -243,7 +231,7 @@ private slots:
         QSignalSpy loads(page(), &QWebEnginePage::loadFinished);
         if (crash) {
 #ifdef Q_OS_UNIX
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
 #else
             QSKIP("kills the renderer by its process id, which needs POSIX signals");
 #endif
@@ -398,7 +386,7 @@ private slots:
         }
         const Shown before = shown();
 
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(shown(), before);
         // The start-up map, then the user's only.
@@ -430,13 +418,13 @@ private slots:
 
         child<QSlider>("tbZoom")->setValue(9);
         if (whileReloading)
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
         else
             eval("window.DoWeb = function () { throw new Error('the page says no'); }");
         const QString error = errorAfterClicking("bMostrar");
         QVERIFY2(error.contains(told), qPrintable(error));
         if (!whileReloading)
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         TRY_COMPARE(stubLog(page(), "Map").size(), 2);
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()), built);
@@ -459,7 +447,7 @@ private slots:
         // The user reloads while the page is still coming back.
         library.setMode(StubMapLibrary::Mode::HoldBack);
         const qsizetype requests = library.libraryRequests().size();
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE(library.libraryRequests().size(), requests + 1);
         child<QAction>("reloadMapAction")->trigger();
         TRY_COMPARE(library.libraryRequests().size(), requests + 2);
@@ -469,7 +457,7 @@ private slots:
         QCOMPARE(stubLog(page(), "Map").size(), 1);
 
         // From then on the start-up page is what the user saw.
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(shown(), startUp);
         QCOMPARE(stubLog(page(), "Map").size(), 1);
@@ -484,11 +472,11 @@ private slots:
         openWithMap();
         QSignalSpy loads(page(), &QWebEnginePage::loadStarted);
         for (int death = 1; death <= 3; ++death) {
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
             TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
             QCOMPARE(loads.size(), death);
         }
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE(health()->state(), MapHealth::State::Failing);
         TRY_VERIFY(notice()->isVisible());
         QVERIFY2(notice()->text().contains("Reintentar"), qPrintable(notice()->text()));
@@ -503,7 +491,7 @@ private slots:
         TRY_VERIFY(eval("map !== null").toBool());
         QVERIFY(!notice()->isVisible());
         // "Reintentar" forgot the earlier deaths: the next one is reloaded again.
-        QVERIFY(killRenderer());
+        QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         QCOMPARE(loads.size(), 5);
 #else
@@ -532,7 +520,7 @@ private slots:
         };
         for (const auto &[at, outcome] : deaths) {
             *now = at;
-            QVERIFY(killRenderer());
+            QVERIFY(killRenderer(page()));
             TRY_VERIFY_WITH_TIMEOUT(health()->state() != State::Loading, 20000);
             QCOMPARE(health()->state(), outcome);
         }

@@ -17,9 +17,6 @@
 
 #include <memory>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#endif
 
 namespace {
 
@@ -434,9 +431,7 @@ private slots:
         ownWeb->run("var t = Date.now(); while (Date.now() - t < 1000) {}", record);
         ownWeb->run("window.ranHere = 1", record);
         ownWeb->evaluate("1 + 1", record);
-        const qint64 renderer = own->page()->renderProcessPid();
-        QVERIFY(renderer > 0);
-        QCOMPARE(::kill(pid_t(renderer), SIGKILL), 0);
+        QVERIFY(killRenderer(own->page()));
         TRY_COMPARE(outcomes.size(), 3);
         QCOMPARE(outcomes, QStringList(3, "0 La página del mapa no respondió. after 1 deaths"));
         // Nothing more when the engine hands them over at last.
