@@ -115,7 +115,7 @@ private:
     void openWithMap(Mode mode = Mode::Serve)
     {
         open(mode);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
     void closeErrorBoxes()
     {
@@ -304,7 +304,7 @@ private slots:
             inputsLibrary_ = Mode(library);
             QVERIFY(inputs.openWindow(inputsLibrary_));
             QVERIFY(inputs.waitForMapPage());
-            TRY_VERIFY(inputs.eval("map !== null").toBool());
+            QVERIFY(inputs.waitForMap());
         }
         QWidget *widget = inputs.child(qPrintable(input));
         const QMetaProperty property = widget->metaObject()->userProperty();
@@ -456,7 +456,7 @@ private slots:
         closeErrorBoxes();
 
         library.release();
-        TRY_VERIFY(eval("typeof map !== 'undefined' && map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());
     }
@@ -521,7 +521,7 @@ private slots:
         QVERIFY(form->isVisible());
         TRY_VERIFY_WITH_TIMEOUT(page()->renderProcessPid() > 0 && page()->renderProcessPid() != renderer, 20000);
         QVERIFY(reload.wait());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(!generate().isEmpty());
         QVERIFY(errorBoxes().isEmpty());
 #else
@@ -673,7 +673,7 @@ private slots:
     void todaysLibraryWithoutNavigationStylesStillBuildsTheMap()
     {
         open(Mode::Serve);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         const QJsonObject options = parsed(optionsOf(generate()));
         QVERIFY(errorBoxes().isEmpty());
         QCOMPARE(options["navigationControlOptions"].toObject()["style"].toString(), QString("undefined"));

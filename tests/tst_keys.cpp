@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         const qsizetype before = stubLog(page(), logged).size();
         child(qPrintable(button))->setFocus(Qt::TabFocusReason);
         press(key, modifiers);
@@ -104,7 +104,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         auto *edit = child<QLineEdit>(qPrintable(box));
         edit->setFocus(Qt::TabFocusReason);
         edit->selectAll();
@@ -154,7 +154,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, releases);
         openWithMap();
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         const qsizetype before = stubLog(page(), logged).size();
         child(qPrintable(target))->setFocus(Qt::TabFocusReason);
         QWindow *window = form->windowHandle();
@@ -190,13 +190,13 @@ private slots:
     {
         QFETCH(QString, focus);
         openWithMap();
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         eval("window.beforeTheReload = true");
         child(qPrintable(focus))->setFocus(Qt::TabFocusReason);
         MapPageLoad reload(view());
         press(Qt::Key_F5);
         QVERIFY(reload.wait());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(eval("window.beforeTheReload === undefined").toBool());
     }
 
@@ -213,7 +213,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         openWithMap();
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         // Not from the panel, where they are the panel's own.
         child("cbTypMap")->setFocus(Qt::TabFocusReason);
         press(key, modifiers);

@@ -86,7 +86,7 @@ private slots:
     {
         QVERIFY(openWindow());
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         eval(kPutLabel.arg(QString("'%1'").arg(kLabel)));
         TRY_VERIFY(eval("window.labelShown === true").toBool());
     }
@@ -197,7 +197,7 @@ private slots:
         choose(menu, reload);
 
         QVERIFY(reloaded.wait());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(eval("window.beforeReload === undefined").toBool());
         QCOMPARE(stubLog(page()), startUp);
         QVERIFY(copy.open(QIODevice::ReadOnly));

@@ -61,8 +61,7 @@ private:
     void openWithMap()
     {
         open(StubMapLibrary::Mode::Serve, 60000, 60000);
-        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
     // Clicks a button and gives the one error box it brings, closed again.
     QString errorAfterClicking(const char *button)
@@ -239,7 +238,7 @@ private slots:
             health()->retryNow();
         }
         TRY_VERIFY(!loads.isEmpty() && health()->state() == MapHealth::State::Ready);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), told);
         // Seen over the map, whatever the engine made under it.
@@ -266,7 +265,7 @@ private slots:
 
         library.setMode(StubMapLibrary::Mode::Serve);
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QCOMPARE(optionsOf(stubLog(page(), "Map").constLast()),
                  QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
         QVERIFY(!notice()->isVisible());
@@ -295,7 +294,7 @@ private slots:
         QTest::mouseClick(retryButton(), Qt::LeftButton);
         TRY_COMPARE(health()->state(), MapHealth::State::Ready);
         QCOMPARE(library.libraryRequests().size(), requests + 1);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(!notice()->isVisible());
     }
 
@@ -356,7 +355,7 @@ private slots:
         const int requests = library.libraryRequests().size();
         open(StubMapLibrary::Mode::NavigateOnce, 60000, 60000);
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(eval("typeof DoWeb === 'function'").toBool());
         QCOMPARE(library.libraryRequests().size(), requests + 2);
     }
@@ -488,7 +487,7 @@ private slots:
 
         QTest::mouseClick(retryButton(), Qt::LeftButton);
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QVERIFY(!notice()->isVisible());
         // "Reintentar" forgot the earlier deaths: the next one is reloaded again.
         QVERIFY(killRenderer(page()));

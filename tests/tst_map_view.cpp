@@ -42,8 +42,7 @@ private:
     {
         QVERIFY(openWindow());
         QVERIFY(waitForMapPage());
-        TRY_COMPARE(health()->state(), MapHealth::State::Ready);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
     void pressCtrlT(QWidget *target)
     {

@@ -84,7 +84,7 @@ private:
             return savePath;
         });
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         // The picture needs the map on screen.
         TRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
     }

@@ -114,7 +114,7 @@ private slots:
     {
         QVERIFY(openWindow(StubMapLibrary::Mode::Of2010));
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
     void cleanupTestCase() { form.reset(); }
 

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QVERIFY(waitForMapPage());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QCOMPARE(page()->profile(), &profile);
     }
 
@@ -140,7 +140,7 @@ private slots:
         QVERIFY2(paintsWhenAsked > 0, "the profile was made before the window's first paint");
         QVERIFY2(!paints->pageAtFirst, "the view had a page before the window's first paint");
         QCOMPARE(view->page()->profile(), &profile);
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         // From then on the page hears whether it is seen.
         QVERIFY(view->page()->isVisible());
         form->hide();
@@ -168,7 +168,7 @@ private slots:
         QCoreApplication::sendEvent(view, &enter);
         QVERIFY(!enter.isAccepted());
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
 
     void draggingTheSplitterTradesHeightBetweenPanelAndMap()
@@ -244,7 +244,7 @@ private slots:
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         makeWindow(folder.filePath(path));
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QVERIFY(QFileInfo(folder.filePath("taken")).isDir());
     }
@@ -268,7 +268,7 @@ private slots:
         makeWindow(place.link());
         QVERIFY(place.untouched());
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
 #else
         QSKIP("named pipes, sockets and device nodes as POSIX has them");
 #endif
@@ -303,7 +303,7 @@ private slots:
         // Nothing half-written is left beside it either.
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList({"filler", "google.html"}));
         QVERIFY(waitForMapPage());
-        TRY_VERIFY(eval("map !== null").toBool());
+        QVERIFY(waitForMap());
     }
 
     void thePageGetsNoDialogsAndTheWindowStaysClosable()

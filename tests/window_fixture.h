@@ -4,6 +4,7 @@
 #include "engine_sync.h"
 #include "stub_library.h"
 #include "app/tform1.h"
+#include "bridge/map_health.h"
 
 #include <QJsonObject>
 #include <QMessageBox>
@@ -62,6 +63,13 @@ struct WindowFixture
     }
     // Waits for the window's start-up load of the map page.
     [[nodiscard]] bool waitForMapPage() { return startUp->wait(); }
+    // Waits until the page holds a map and the window takes commands: the
+    // map comes a little before the window knows the page is ready.
+    [[nodiscard]] bool waitForMap()
+    {
+        const auto *health = form->findChild<MapHealth *>();
+        return waitUntil([&] { return health->state() == MapHealth::State::Ready && eval("map !== null").toBool(); });
+    }
 
     template<typename T = QWidget>
     T *child(const char *name)
