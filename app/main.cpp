@@ -1,12 +1,13 @@
 #include "app/command_line.h"
+#include "app/map_messages.h"
 #include "app/page_copy.h"
 #include "app/start_up.h"
 #include "app/tform1.h"
 #include "bridge/api_key.h"
 #include "bridge/engine_start.h"
+#include "bridge/program_profile.h"
 
 #include <QApplication>
-#include <QWebEngineProfile>
 
 #include <cstdio>
 #include <memory>
@@ -22,15 +23,18 @@ int main(int argc, char *argv[])
     std::future<QList<QImage>> icon = prepareProgram(&application);
     if (!engine.apiKeyWarning().isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(engine.apiKeyWarning()));
-    // Made when the window asks for it, as making it starts the web engine.
-    // Without a storage name it is off the record: nothing is kept on disk.
-    std::unique_ptr<QWebEngineProfile> profile;
+    // Made when the window asks for it, as making it starts the web engine;
+    // gone after the window and its pages, and before the application object,
+    // so that the engine writes its cache out.
+    std::unique_ptr<ProgramProfile> profile;
     TForm1 Form1(
         [&] {
-            profile = std::make_unique<QWebEngineProfile>();
+            profile = std::make_unique<ProgramProfile>();
+            if (profile->storage() == ProgramProfile::Storage::Unwritable)
+                std::fprintf(stderr, "%s\n", qPrintable(cacheUnwritable(profile->folder())));
             if (engine.apiKey())
-                useApiKey(profile.get(), *engine.apiKey());
-            return profile.get();
+                useApiKey(profile->profile(), *engine.apiKey());
+            return profile->profile();
         },
         defaultPageCopyPath());
     Form1.show();

@@ -29,6 +29,12 @@ QString noticeForState(MapHealth::State state)
     return QString();
 }
 
+QString lateLoadNotice()
+{
+    return tr("El mapa tarda en llegar del servicio de mapas (maps.googleapis.com): puede que la conexión sea "
+              "lenta o se haya detenido. El programa sigue esperándolo; pulse «Reintentar» para pedirlo de nuevo.");
+}
+
 QString noticeForNote(const ServiceNote &note)
 {
     const QString &code = note.code;
@@ -223,6 +229,14 @@ QString suggestedFileName(SavedFile what)
 QString saveDialogFilter(SavedFile what)
 {
     return what == SavedFile::Page ? tr("Páginas HTML (*.html *.htm)") : tr("Imágenes PNG (*.png)");
+}
+
+QString cacheUnwritable(const QString &folder)
+{
+    return tr("Project1: no se puede escribir en «%1», así que la caché del mapa se guarda solo en memoria y la "
+              "biblioteca de mapas se descarga en cada inicio. Compruebe que la carpeta se puede crear y escribir "
+              "y que queda espacio en el disco.")
+        .arg(QDir::toNativeSeparators(folder));
 }
 
 QString noDisplayMessage()

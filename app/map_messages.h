@@ -12,6 +12,8 @@ QString noticeForState(MapHealth::State state);
 // The notice for what the map service noted about the key or the library;
 // empty for notes that change nothing for the user.
 QString noticeForNote(const ServiceNote &note);
+// The notice for a load of the map page that goes on for longer than it should.
+QString lateLoadNotice();
 // Why a command cannot run in this state; empty when it can.
 QString commandRefusal(MapHealth::State state);
 // That the page could not run a command, and the page's error text.
@@ -53,6 +55,10 @@ QString saveRefusedNotAFile(const QString &path, SavedFile what);
 QString saveDialogCaption(SavedFile what);
 QString suggestedFileName(SavedFile what);
 QString saveDialogFilter(SavedFile what);
+
+// Said at start-up when folder, where the web engine would keep its cache and
+// data, cannot be made or written, so that the program keeps them in memory.
+QString cacheUnwritable(const QString &folder);
 
 // Said, before Qt would stop with its own error, when there is no graphical
 // display to open the window on.

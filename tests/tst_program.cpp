@@ -68,7 +68,8 @@ qint64 engineProcessOf(qint64 pid)
 
 // The built program started as by startProgram, with the engine's developer
 // tools to be asked for on port, a port free now (the engine refuses port 0),
-// a home folder of its own for its page copy, and its standard error caught.
+// a home folder of its own for its page copy, cache and data, and its standard
+// error caught.
 class EngineStartUp final
 {
 public:
@@ -92,6 +93,8 @@ public:
     {
         startProgram(&program, arguments, [&](QProcessEnvironment &environment) {
             environment.insert(QStringLiteral("HOME"), home.path());
+            environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
             change(environment);
         });
     }
