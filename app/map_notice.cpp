@@ -58,7 +58,7 @@ void MapNotice::showNotice(const QString &text, bool offerRetry)
 
 void MapNotice::showPassing(const QString &text)
 {
-    if (!isHidden() && !passing_.isActive())
+    if (showsLasting())
         return;
     showNotice(text, false);
     passing_.start();
@@ -72,6 +72,11 @@ QString MapNotice::text() const
 bool MapNotice::offersRetry() const
 {
     return !retry_->isHidden();
+}
+
+bool MapNotice::showsLasting() const
+{
+    return !isHidden() && !passing_.isActive();
 }
 
 void MapNotice::setVisible(bool visible)

@@ -31,6 +31,8 @@ public:
     void showPassing(const QString &text);
     QString text() const;
     bool offersRetry() const;
+    // Whether it shows a notice that stays until closed or replaced.
+    bool showsLasting() const;
     // Hidden with the focus on a button, it leaves the focus in the map.
     void setVisible(bool visible) override;
 

@@ -90,6 +90,7 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     connect(web_.get(), &EngineWebView::consoleLine, health_.get(), &MapHealth::consoleMessage);
     connect(health_.get(), &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
     connect(health_.get(), &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
+    connect(health_.get(), &MapHealth::loadIsLate, this, &TForm1::mapLoadLate);
     sayWhyWhileDisabled(ui_->takeMapViewAction, MapUse::TakeView);
     sayWhyWhileDisabled(ui_->saveMapPictureAction, MapUse::SavePicture);
     sayWhyWhileDisabled(ui_->copyMapLinkAction, MapUse::CopyLink);
@@ -340,6 +341,14 @@ void TForm1::mapHealthChanged(MapHealth::State state)
     // about the key stays until the user closes it.
     else if (state == MapHealth::State::Ready && ui_->mapNotice->offersRetry())
         ui_->mapNotice->hide();
+}
+
+void TForm1::mapLoadLate()
+{
+    // News about the key or the library says more than that the map is late;
+    // the news that it is goes, like them, once the map is there.
+    if (!ui_->mapNotice->showsLasting())
+        ui_->mapNotice->showNotice(lateLoadNotice(), true);
 }
 
 void TForm1::serviceNoted(const ServiceNote &note)

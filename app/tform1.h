@@ -99,6 +99,7 @@ private:
     // notice why the map cannot be used.
     void sayWhyWhileDisabled(QAction *action, MapUse use);
     void mapHealthChanged(MapHealth::State state);
+    void mapLoadLate();
     void serviceNoted(const ServiceNote &note);
 
     std::unique_ptr<Ui::TForm1> ui_;

@@ -103,9 +103,9 @@ void EnginePage::setClock(Clock clock)
 
 bool EnginePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // The program's own loads arrive as typed navigations; frames inside the map
-    // are the map service's business.
-    if (!isMainFrame || type == NavigationTypeTyped)
+    // The program's own loads arrive as typed navigations, and a reload keeps
+    // the page as it is; frames inside the map are the map service's business.
+    if (!isMainFrame || type == NavigationTypeTyped || type == NavigationTypeReload)
         return true;
     // A script that sets the page's address makes a "link clicked" navigation
     // too; only the user's own click just before tells them apart.

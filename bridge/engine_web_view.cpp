@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QVariant>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 #include <utility>
@@ -68,6 +69,16 @@ void EngineWebView::resetDocument()
 void EngineWebView::load(const QByteArray &html)
 {
     page_->setContent(html, QStringLiteral("text/html"), kPageAddress);
+}
+
+bool EngineWebView::reloadAfresh()
+{
+    if (!page_ || !page_->history()->currentItem().isValid())
+        return false;
+    // A page streamed in anew would take the library from the renderer's own
+    // cache, without asking the network, even with the HTTP cache cleared.
+    page_->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+    return true;
 }
 
 void EngineWebView::run(const QString &statement, Outcome done)

@@ -31,6 +31,7 @@ public:
     void ensureDocument() override;
     void resetDocument() override;
     void load(const QByteArray &html) override;
+    bool reloadAfresh() override;
     void run(const QString &statement, Outcome done) override;
     void evaluate(const QString &expression, Outcome done) override;
 

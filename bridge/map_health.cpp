@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kFirstRetryMs = 3000;
 constexpr int kLongestRetryMs = 60000;
+constexpr int kLateAfterMs = 20000;
 // A page that breaks more often than this is left alone until the user asks.
 constexpr int kRecoveriesAllowed = 3;
 constexpr qint64 kRecoveryWindowMs = 60000;
@@ -29,6 +30,9 @@ MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *paren
     setObjectName(QStringLiteral("mapHealth"));
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] { reload_(); });
+    late_.setSingleShot(true);
+    late_.setInterval(kLateAfterMs);
+    connect(&late_, &QTimer::timeout, this, &MapHealth::loadIsLate);
 }
 
 void MapHealth::setRetryIntervals(int firstMs, int longestMs)
@@ -38,6 +42,11 @@ void MapHealth::setRetryIntervals(int firstMs, int longestMs)
     retryMs_ = firstMs;
     if (retry_.isActive())
         retry_.start(firstMs);
+}
+
+void MapHealth::setLateAfter(int ms)
+{
+    late_.setInterval(ms);
 }
 
 void MapHealth::setClock(Clock clock)
@@ -52,7 +61,8 @@ void MapHealth::retryNow()
     recoveries_.clear();
     lastBuilt_.clear();
     panoramaToggled_ = false;
-    reload_();
+    if (!view_.reloadAfresh())
+        reload_();
 }
 
 void MapHealth::remember(const QString &statement)
@@ -70,11 +80,13 @@ void MapHealth::pageLoadStarted()
 {
     ++load_;
     retry_.stop();
+    late_.start();
     setState(State::Loading);
 }
 
 void MapHealth::pageLoadFinished()
 {
+    late_.stop();
     const int load = load_;
     view_.run(kProbe, [self = QPointer<MapHealth>(this), load](bool ok, const QString &error) {
         if (self)
@@ -86,6 +98,7 @@ void MapHealth::rendererDied()
 {
     ++load_;
     retry_.stop();
+    late_.stop();
     if (!lastBuilt_.isEmpty() || panoramaToggled_)
         rebuildWhenReady_ = true;
     setState(State::Loading);

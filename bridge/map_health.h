@@ -12,11 +12,12 @@
 
 class WebView;
 
-// What the program knows about the map page: still loading, ready for
-// commands, its library missing, or failing over and over. It reloads the page
-// by itself: at growing intervals while the library is missing, at once (a few
-// times, no more) when the page's renderer dies or the page stops half-loaded.
-// It shows nothing: the window turns its reports into words.
+// What the program knows about the map page: still loading (and whether for
+// too long), ready for commands, its library missing, or failing over and
+// over. It reloads the page by itself: at growing intervals while the library
+// is missing, at once (a few times, no more) when the page's renderer dies or
+// the page stops half-loaded. It shows nothing: the window turns its reports
+// into words.
 class MapHealth final : public QObject
 {
     Q_OBJECT
@@ -37,9 +38,13 @@ public:
     // The clock on which breakdowns of the page are timed against the few
     // reloads allowed in a minute.
     void setClock(Clock clock);
-    // Reloads now, whatever the state, and forgets earlier failures and what
-    // the user did to the page: it comes back as at start-up.
+    // Reloads now, whatever the state, with everything the page fetches fetched
+    // anew, and forgets earlier failures and what the user did to the page: it
+    // comes back as at start-up, whatever a cache kept of it.
     void retryNow();
+    // How long a load of the page may take before it is reported late; a load
+    // under way is timed again from now.
+    void setLateAfter(int ms);
     // What the user last saw is brought back after the page comes back from a
     // renderer that died: the map the user last built (its statement), and
     // the panorama shown or hidden as the user's toggles since left it.
@@ -54,6 +59,9 @@ public:
 
 signals:
     void stateChanged(MapHealth::State state);
+    // A load of the page has gone on for longer than it should. It goes on: a
+    // stalled download cannot be told from a slow one.
+    void loadIsLate();
     void serviceNoted(const ServiceNote &note);
 
 private:
@@ -70,6 +78,7 @@ private:
     int longestRetryMs_;
     int retryMs_;
     QTimer retry_;
+    QTimer late_;
     SlidingLimit recoveries_; // reloads after the page broke
     Clock clock_ = steadyClock();
     QString lastBuilt_;

@@ -25,6 +25,10 @@ public:
     virtual void resetDocument() = 0;
     // Replaces the document with an HTML page given as bytes in memory.
     virtual void load(const QByteArray &html) = 0;
+    // Loads the page last given to load again, with everything it fetches
+    // fetched anew, past every cache. False, and nothing done, while the view
+    // holds no such page.
+    virtual bool reloadAfresh() = 0;
     // Runs one statement in the page's own script context. done is called once,
     // later, on this thread, and never after the view is gone.
     virtual void run(const QString &statement, Outcome done) = 0;

@@ -16,7 +16,15 @@ public:
     void load(const QByteArray &) override {}
     void run(const QString &statement, Outcome done) override { asked.append({statement, std::move(done)}); }
     void evaluate(const QString &expression, Outcome done) override { asked.append({expression, std::move(done)}); }
+    bool reloadAfresh() override
+    {
+        freshReloads += holdsPage;
+        return holdsPage;
+    }
 
     // What the view was asked and not yet answered, oldest first.
     QList<QPair<QString, Outcome>> asked;
+    // Whether it has a page to reload afresh, and how often it did.
+    bool holdsPage = true;
+    int freshReloads = 0;
 };

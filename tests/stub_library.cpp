@@ -19,6 +19,8 @@ bool isLibraryRequest(const QUrl &url)
         && url.port(443) == 443 && url.path() == QLatin1String("/maps/api/js");
 }
 
+} // namespace
+
 QByteArray stubScript()
 {
     QFile file(QStringLiteral(":/maps_stub.js"));
@@ -26,8 +28,6 @@ QByteArray stubScript()
         qFatal("the stand-in map library is missing from the test's resources");
     return file.readAll();
 }
-
-} // namespace
 
 class StubMapLibrary::Handler final : public QWebEngineUrlSchemeHandler
 {

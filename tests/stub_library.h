@@ -65,6 +65,9 @@ private:
     Handler *handler_;
 };
 
+// The text of the stand-in library, maps_stub.js.
+QByteArray stubScript();
+
 // The stand-in as today's library and as the 2010 one, by the names test rows give them.
 inline constexpr std::pair<StubMapLibrary::Mode, const char *> kLibraries[] = {
     {StubMapLibrary::Mode::Serve, "today"}, {StubMapLibrary::Mode::Of2010, "2010"}};

@@ -18,6 +18,8 @@ const QString kBuilt = QStringLiteral("DoWeb(1, 2)");
 // The waits before retries, as the rows expect them.
 constexpr int kFirstRetryMs = 10;
 constexpr int kLongestRetryMs = 40;
+// The time a load may take, longer than any row: "late" ends it.
+constexpr int kLateMs = 60000;
 
 } // namespace
 
@@ -33,14 +35,16 @@ private slots:
         // question not yet answered: ready, without the map library, stopped
         // before its own script), died (its renderer), wait:N (N ms pass on
         // the clock of the breakdowns), due (the wait before a retry runs
-        // out), quiet (three times the longest wait pass), retry (the user's
-        // "Reintentar"), built, toggled (the user's map built, panorama
+        // out), quiet (three times the longest wait pass), late (the time a
+        // load may take runs out), retry (the user's "Reintentar"), nopage (the view
+        // holds no page to reload), built, toggled (the user's map built, panorama
         // toggled), error, other (a line on the page's console: the service's
         // error, any other).
         QTest::addColumn<QString>("events");
         // What it did, in order: a state it reported (a retry's wait in
-        // brackets), probe, reload, build, toggle (the statements it ran
-        // again), note (a service note it passed on).
+        // brackets), Late (a load reported late), probe, reload (the page
+        // streamed again), afresh (reloaded past the caches), build, toggle
+        // (the statements it ran again), note (a service note it passed on).
         QTest::addColumn<QString>("did");
 
         QTest::newRow("a page with its library") << "start finish ok" << "probe Ready";
@@ -58,7 +62,7 @@ private slots:
                                                << "probe LibraryMissing(10) Loading reload probe Ready";
         QTest::newRow("Reintentar while the library is missing: at once, and the first wait again")
             << "start finish missing due start finish missing retry start finish missing"
-            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) reload Loading probe"
+            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) afresh Loading probe"
                " LibraryMissing(10)";
         QTest::newRow("a late answer about an earlier load")
             << "start finish start finish ok missing" << "probe probe LibraryMissing(10)";
@@ -78,7 +82,7 @@ private slots:
             << "died wait:30000 died start finish incomplete wait:30001 died died"
             << "reload reload probe reload reload Failing";
         QTest::newRow("Reintentar forgets earlier breakdowns")
-            << "died died died died retry died" << "reload reload reload Failing reload Loading reload";
+            << "died died died died retry died" << "reload reload reload Failing afresh Loading reload";
         QTest::newRow("the user's map and panorama after a death, in order")
             << "start finish ok built toggled died start finish ok"
             << "probe Ready Loading reload probe Ready build toggle";
@@ -97,10 +101,17 @@ private slots:
             << "probe Ready Loading reload probe LibraryMissing(10) reload Loading probe Ready build";
         QTest::newRow("nothing brought back after Reintentar")
             << "start finish ok built toggled retry start finish ok died start finish ok"
-            << "probe Ready reload Loading probe Ready Loading reload probe Ready";
+            << "probe Ready afresh Loading probe Ready Loading reload probe Ready";
         QTest::newRow("nothing brought back to a page left failing")
             << "built died died died died retry start finish ok"
-            << "reload reload reload Failing reload Loading probe Ready";
+            << "reload reload reload Failing afresh Loading probe Ready";
+        QTest::newRow("Reintentar before the view holds a page streams it") << "nopage retry" << "reload";
+        QTest::newRow("a load that goes on past its time, told late once")
+            << "start late quiet finish ok" << "Late probe Ready";
+        QTest::newRow("a load timed anew when another starts")
+            << "start late start late finish ok" << "Late Late probe Ready";
+        QTest::newRow("a load that finished in time") << "start finish late ok" << "probe Ready";
+        QTest::newRow("a load ended by its renderer's death") << "start died late" << "reload";
     }
 
     void whatThePageDoesIsReportedAndMended()
@@ -112,6 +123,7 @@ private slots:
         QStringList done;
         MapHealth health(view, [&done] { done << "reload"; });
         health.setRetryIntervals(kFirstRetryMs, kLongestRetryMs);
+        health.setLateAfter(kLateMs);
         const auto now = std::make_shared<qint64>(0);
         health.setClock([now] { return *now; });
         connect(&health, &MapHealth::stateChanged, this, [&](MapHealth::State state) {
@@ -120,6 +132,7 @@ private slots:
                 reported += QStringLiteral("(%1)").arg(health.nextRetryMs());
             done << reported;
         });
+        connect(&health, &MapHealth::loadIsLate, this, [&] { done << "Late"; });
         connect(&health, &MapHealth::serviceNoted, this, [&](const ServiceNote &note) {
             done << QStringLiteral("note(%1 %2)").arg(note.error ? "error" : "warning", note.code);
         });
@@ -128,7 +141,10 @@ private slots:
             return statement == kBuilt || statement == QLatin1String(kToggleStreetView);
         };
         qsizetype ran = 0; // statements of the view's that are in done
+        int fresh = 0; // reloads afresh that are in done
         const auto noteRuns = [&] {
+            for (; fresh < view.freshReloads; ++fresh)
+                done << "afresh";
             for (; ran < view.asked.size(); ++ran) {
                 const QString &statement = view.asked[ran].first;
                 done << (!isReplay(statement) ? "probe" : statement == kBuilt ? "build" : "toggle");
@@ -164,8 +180,15 @@ private slots:
                 QVERIFY(waitUntil([&, reloads = done.count("reload")] { return done.count("reload") > reloads; }));
             else if (event == "quiet")
                 (void)waitUntil([] { return false; }, 3 * kLongestRetryMs);
+            else if (event == "late") {
+                health.setLateAfter(1);
+                (void)waitUntil([&, lates = done.count("Late")] { return done.count("Late") > lates; }, 50);
+                health.setLateAfter(kLateMs);
+            }
             else if (event == "retry")
                 health.retryNow();
+            else if (event == "nopage")
+                view.holdsPage = false;
             else if (event == "built")
                 health.remember(kBuilt);
             else if (event == "toggled")

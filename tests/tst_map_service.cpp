@@ -3,6 +3,7 @@
 // library was missing or the page broke.
 #include "engine_sync.h"
 #include "bridge/map_health.h"
+#include "app/map_messages.h"
 #include "app/map_notice.h"
 #include "page_lines.h"
 #include "test_main.h"
@@ -270,6 +271,69 @@ private slots:
                  QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
         QVERIFY(!notice()->isVisible());
         QCOMPARE(health()->nextRetryMs(), 20);
+    }
+
+    void aLateMapIsToldUntilItComes_data()
+    {
+        QTest::addColumn<QString>("before"); // what the notice says when the load is late; empty: nothing
+        QTest::newRow("nothing else to tell") << "";
+        QTest::newRow("the key refused") << "key";
+        QTest::newRow("the library missing") << "library";
+    }
+
+    // The load goes on: the map comes whenever the service sends it, and the
+    // notice that it was late goes then. News about the key or the library
+    // stays.
+    void aLateMapIsToldUntilItComes()
+    {
+        QFETCH(QString, before);
+        constexpr int late = 200;
+        if (before == "key") {
+            openWithMap();
+            eval("mapsStub.refuseKey('InvalidKeyMapError')");
+            TRY_VERIFY(notice()->isVisible());
+            library.setMode(StubMapLibrary::Mode::HoldBack);
+            QTest::keyClick(form.get(), Qt::Key_F5);
+        } else if (before == "library") {
+            open(StubMapLibrary::Mode::Withhold, 50, 60000);
+            TRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
+            library.setMode(StubMapLibrary::Mode::HoldBack);
+        } else {
+            QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
+        }
+        const QString told = before.isEmpty() ? lateLoadNotice() : notice()->text();
+        QSignalSpy lateLoads(health(), &MapHealth::loadIsLate);
+        health()->setLateAfter(late);
+        TRY_COMPARE(lateLoads.size(), 1);
+        QVERIFY(notice()->isVisible());
+        QCOMPARE(notice()->text(), told);
+        QCOMPARE(notice()->offersRetry(), before != "key");
+        const qsizetype requests = library.libraryRequests().size();
+
+        library.release();
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        TRY_VERIFY(eval("map !== null").toBool());
+        QCOMPARE(library.libraryRequests().size(), requests);
+        QCOMPARE(notice()->isVisible(), before == "key");
+        QCOMPARE(lateLoads.size(), 1);
+    }
+
+    // Return on its "Reintentar", as on any notice's, asks for the page anew;
+    // the notice that the map is late stays until the map comes.
+    void aLateMapIsAskedForAgainWithReintentar()
+    {
+        QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
+        QSignalSpy lateLoads(health(), &MapHealth::loadIsLate);
+        health()->setLateAfter(200);
+        TRY_COMPARE(lateLoads.size(), 1);
+        const qsizetype requests = library.libraryRequests().size();
+        retryButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(retryButton(), Qt::Key_Return);
+        TRY_COMPARE(library.libraryRequests().size(), requests + 1);
+        QCOMPARE(notice()->text(), lateLoadNotice());
+        library.release();
+        TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
+        QVERIFY(!notice()->isVisible());
     }
 
     // Every reload without the library ends in the same error of the page's:

@@ -31,6 +31,11 @@ public:
     void load(const QByteArray &html) override { record(html.startsWith("<!DOCTYPE html>\r") ? "load page" : "load"); }
     void run(const QString &, Outcome) override { record("run"); }
     void evaluate(const QString &, Outcome) override { record("evaluate"); }
+    bool reloadAfresh() override
+    {
+        record("reload afresh");
+        return false;
+    }
 
 private:
     void record(const QString &step)

@@ -1,0 +1,259 @@
+// The web engine's HTTP cache as the program keeps it: on disk from one start
+// to the next, for one instance at a time, in memory where the disk will not
+// take it, and passed over when the user reloads the map. The map library comes
+// over HTTPS from a server on loopback, which Chromium caches as it caches the
+// map service's.
+#include "library_server.h"
+#include "tiny_disk.h"
+#include "app/map_messages.h"
+#include "app/map_notice.h"
+#include "app/program_identity.h"
+#include "app/tform1.h"
+#include "bridge/engine_start.h"
+#include "bridge/map_health.h"
+#include "bridge/program_profile.h"
+#include "engine_sync.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kStartMs = 30000;
+
+// The user's cache and data folders, and where the program keeps its own in
+// them: each test's own, apart from the home folder, so that what lands where
+// shows.
+struct Folders
+{
+    QTemporaryDir root;
+    QString cache = root.filePath(QStringLiteral("cache"));
+    QString data = root.filePath(QStringLiteral("data"));
+    QString programCache() const { return cache + QStringLiteral("/Project1"); }
+    QString programData() const { return data + QStringLiteral("/Project1"); }
+};
+
+// The built program, started as a user would, on no display, on the folders
+// given, with the map service's host pointing at the server.
+class Program final
+{
+public:
+    Program(const QString &home, const QString &cache, const QString &data, quint16 port)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "MAPS_API_KEY", "QTWEBENGINE_CHROMIUM_FLAGS"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        // Qt's warning when it has none would be a line of its own on the terminal.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        // Qt's warnings about the offscreen platform, which no desktop gives.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
+        process.setProcessEnvironment(environment);
+        QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                         [this] { errors += process.readAllStandardError(); });
+        process.start(QStringLiteral(PROGRAM_PATH),
+                      {QStringLiteral("--webEngineArgs"), QString::fromLatin1(LibraryServer::resolverSwitch(port))});
+    }
+    ~Program()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(Program)
+
+    QTemporaryDir runtime_;
+    QProcess process;
+    QByteArray errors;
+};
+
+} // namespace
+
+class TestHttpCache final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestHttpCache(const QString &home, quint16 port) : home_(home), port_(port), server_(home, port) {}
+
+private:
+    const QString home_;
+    const quint16 port_;
+    LibraryServer server_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(server_.ready(), qPrintable(server_.problem()));
+        // The folders the tests of this process share are the program's.
+        applyProgramIdentity();
+    }
+
+    void cleanup() { server_.setLibrary(LibraryServer::Library::Stub); }
+
+    // Two instances started together both show their map, each with the
+    // library fetched, as is one started while they run; the first to come
+    // keeps its cache on disk, the others in memory, and the next start finds
+    // the library there.
+    void oneInstanceAtATimeKeepsTheCacheOnDiskForTheNextStart()
+    {
+        const Folders folders;
+        const int requests = server_.libraryRequests();
+        const int shown = server_.mapsShown();
+        {
+            const Program first(home_, folders.cache, folders.data, port_);
+            const Program second(home_, folders.cache, folders.data, port_);
+            TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
+            QCOMPARE(server_.libraryRequests(), requests + 2);
+            // A lock held for an hour is still held while its instance runs.
+            QFile lock(folders.programCache() + QStringLiteral("/lock"));
+            QVERIFY(lock.open(QIODevice::ReadOnly));
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            const Program third(home_, folders.cache, folders.data, port_);
+            TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 3, kStartMs);
+            QCOMPARE(server_.libraryRequests(), requests + 3);
+            for (const Program *program : {&first, &second, &third})
+                QVERIFY2(program->errors.isEmpty(), program->errors.constData());
+        }
+        const Program next(home_, folders.cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 4, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 3);
+        QVERIFY2(next.errors.isEmpty(), next.errors.constData());
+        // The cache and the engine's other storage are where the README says.
+        QVERIFY(QDir(folders.programCache()).exists(QStringLiteral("Cache")));
+        QVERIFY(QDir(folders.programData()).exists());
+        const QStringList elsewhere = QDir(home_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(elsewhere, QStringList{".pki"});
+    }
+
+    void whereTheDiskTakesNothingTheCacheStaysInMemory_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::newRow("the cache folder under a file") << "";
+        QTest::newRow("a read-only disk") << "read-only";
+        QTest::newRow("a full disk") << "full";
+    }
+
+    // The map still comes, and one line says why it will come over the
+    // network again at the next start. Off the record, nothing is written.
+    void whereTheDiskTakesNothingTheCacheStaysInMemory()
+    {
+        QFETCH(QString, disk);
+
+        const Folders folders;
+        TinyDisk tiny;
+        QString cache;
+        if (disk.isEmpty()) {
+            QFile file(folders.root.filePath(QStringLiteral("file")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            cache = file.fileName() + QStringLiteral("/cache");
+        } else {
+            if (!tiny.mounted())
+                QSKIP("mounting a file system of its own needs root");
+            cache = tiny.filePath(QStringLiteral("cache"));
+            QVERIFY(disk == QLatin1String("full") ? tiny.leaveFree(0) : tiny.makeReadOnly());
+        }
+        const int requests = server_.libraryRequests();
+        const int shown = server_.mapsShown();
+        const Program program(home_, cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 1);
+        QCOMPARE(QString::fromLocal8Bit(program.errors), cacheUnwritable(cache + QStringLiteral("/Project1")) + '\n');
+        QVERIFY(!QFileInfo::exists(folders.data));
+    }
+
+    void theUsersReloadFetchesTheLibraryAnew_data()
+    {
+        QTest::addColumn<LibraryServer::Library>("wrong");
+        QTest::addColumn<bool>("fromTheNotice"); // else F5
+
+        QTest::newRow("F5 after a library whose map throws") << LibraryServer::Library::MapThrows << false;
+        QTest::newRow("Reintentar after a library that does not parse") << LibraryServer::Library::Unparsable << true;
+    }
+
+    // A library gone wrong that the engine was allowed to keep for an hour is
+    // fetched again when the user reloads; the start-up map comes with the
+    // library put right, and so does the next start, from the disk.
+    void theUsersReloadFetchesTheLibraryAnew()
+    {
+        QFETCH(LibraryServer::Library, wrong);
+        QFETCH(bool, fromTheNotice);
+
+        const Folders folders;
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folders.cache));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folders.data));
+        server_.setLibrary(wrong);
+        const int requests = server_.libraryRequests();
+        const int shown = server_.mapsShown();
+        auto profile = std::make_unique<ProgramProfile>();
+        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
+        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
+                                             folders.root.filePath(QStringLiteral("google.html")));
+        form->show();
+        auto *health = form->findChild<MapHealth *>();
+        health->setRetryIntervals(60000, 60000);
+        TRY_COMPARE_WITH_TIMEOUT(server_.libraryRequests(), requests + 1, kStartMs);
+        TRY_VERIFY_WITH_TIMEOUT(health->state() != MapHealth::State::Loading, kStartMs);
+        QWebEnginePage *page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
+        QVERIFY(evaluateSync(page, QStringLiteral("map === null")).toBool());
+
+        server_.setLibrary(LibraryServer::Library::Stub);
+        if (fromTheNotice) {
+            auto *notice = form->findChild<MapNotice *>(QStringLiteral("mapNotice"));
+            TRY_VERIFY(notice->isVisible() && notice->offersRetry());
+            QTest::mouseClick(notice->findChild<QPushButton *>(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(form.get(), Qt::Key_F5);
+        }
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 2);
+        const QList<QJsonObject> maps = stubLog(page, QStringLiteral("Map"));
+        QCOMPARE(maps.size(), 1);
+        QCOMPARE(optionsOf(maps.constFirst()),
+                 QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
+        // Gone in the program's order: the window with its page, then the
+        // profile, which lets the folders go.
+        form.reset();
+        profile.reset();
+
+        const Program next(home_, folders.cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 2);
+    }
+};
+
+// The engine reads its switches once, as it starts: the map service's host
+// points from the start at the port the server will listen on, and the home
+// folder holds the NSS database the engine trusts the server's certificate by.
+int main(int argc, char *argv[])
+{
+    const QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const quint16 port = LibraryServer::freePort();
+    std::vector<QByteArray> arguments(argv, argv + argc);
+    arguments.push_back("--webEngineArgs");
+    arguments.push_back(LibraryServer::resolverSwitch(port));
+    std::vector<char *> pointers;
+    for (QByteArray &argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    EngineStart engine(int(arguments.size()), pointers.data());
+    QApplication application(engine.argc(), engine.argv());
+    TestHttpCache test(home.path(), port);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_http_cache.moc"
