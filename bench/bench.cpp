@@ -6,11 +6,15 @@
 //   bench            runs everything and prints the table
 //   bench --child program|bare|widgets|widgets-gpu   one start-up, reported on stdout (used by bench)
 //   bench --child flood-program|flood-bare   the main process's memory under a console flood
+//   bench --child slow-program|slow-bare --webEngineArgs --host-resolver-rules=...
+//                    one start-up, the library over HTTPS from a slow server, cached on disk
 #include "app/first_frame.h"
 #include "app/page_copy.h"
 #include "app/start_up.h"
 #include "app/tform1.h"
 #include "bridge/engine_start.h"
+#include "bridge/program_profile.h"
+#include "library_server.h"
 #include "page/map_page.h"
 #include "stub_library.h"
 
@@ -19,6 +23,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QQuickWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,6 +48,10 @@ const QString kFlood = QStringLiteral(
     "setInterval(function () { for (var i = 0; i < 2000; ++i) console.log('flood line ' + i); }, 20)");
 constexpr int kFloodSeconds = 30;
 constexpr int kFloodRuns = 3;
+// A slow link: the library padded to about 400 kB, at 200 kB/s, kept for an hour.
+constexpr int kSlowRuns = 5;
+constexpr qint64 kSlowLibraryBytes = 400 * 1000;
+constexpr qint64 kSlowBytesPerSecond = 200 * 1000;
 
 double median(QList<double> values)
 {
@@ -128,18 +137,32 @@ int child(const QString &kind, int argc, char *argv[])
         window.show();
         return application.exec();
     }
-    std::unique_ptr<QWebEngineProfile> profile;
-    const auto makeProfile = [&profile] {
-        profile = std::make_unique<QWebEngineProfile>();
-        new StubMapLibrary(profile.get());
-        return profile.get();
+    // The program's profile as its main makes it, on disk; the bare view's off
+    // the record. Over the slow link the library comes from the server and
+    // the bare view keeps it on disk too; else the stand-in serves it.
+    const bool slow = kind.startsWith(QLatin1String("slow-"));
+    std::unique_ptr<ProgramProfile> programProfile;
+    std::unique_ptr<QWebEngineProfile> bareProfile;
+    const auto makeProfile = [&] {
+        QWebEngineProfile *made = nullptr;
+        if (kind.endsWith(QLatin1String("program"))) {
+            programProfile = std::make_unique<ProgramProfile>();
+            made = programProfile->profile();
+        } else {
+            bareProfile = slow ? std::make_unique<QWebEngineProfile>(QStringLiteral("bare"))
+                               : std::make_unique<QWebEngineProfile>();
+            made = bareProfile.get();
+        }
+        if (!slow)
+            new StubMapLibrary(made);
+        return made;
     };
     std::unique_ptr<QWidget> window;
     QWebEngineView *view = nullptr;
     std::future<QList<QImage>> icon;
     WId shown = 0; // the program's native window at its first frame
     const bool flood = kind.startsWith(QLatin1String("flood-"));
-    if (kind == QLatin1String("program") || kind == QLatin1String("flood-program")) {
+    if (kind.endsWith(QLatin1String("program"))) {
         // As the program's main does: the window asks for the profile.
         icon = prepareProgram(&application);
         auto form = std::make_unique<TForm1>(makeProfile, defaultPageCopyPath());
@@ -155,8 +178,8 @@ int child(const QString &kind, int argc, char *argv[])
         window = std::move(form);
     } else {
         auto bare = std::make_unique<QWebEngineView>();
-        QWebEngineProfile *bareProfile = makeProfile();
-        bare->setPage(flood ? new QuietPage(bareProfile, bare.get()) : new QWebEnginePage(bareProfile, bare.get()));
+        QWebEngineProfile *profile = makeProfile();
+        bare->setPage(flood ? new QuietPage(profile, bare.get()) : new QWebEnginePage(profile, bare.get()));
         bare->resize(777, 353);
         bare->show();
         bare->setContent(mapPageBytes(), QStringLiteral("text/html"));
@@ -193,13 +216,18 @@ struct StartUp
 };
 
 // One child process; its times count from just before the process starts.
-StartUp startOnce(const QString &kind)
+StartUp startOnce(const QString &kind, const QStringList &engineSwitches = {},
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessEnvironment(environment);
+    QStringList arguments{QStringLiteral("--child"), kind};
+    if (!engineSwitches.isEmpty())
+        arguments << QStringLiteral("--webEngineArgs") << engineSwitches;
     QElapsedTimer clock;
     clock.start();
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
+    process.start(QCoreApplication::applicationFilePath(), arguments);
     StartUp result;
     while (process.state() != QProcess::NotRunning || process.canReadLine()) {
         if (!process.canReadLine() && !process.waitForReadyRead(30000))
@@ -246,8 +274,60 @@ double medianMs(int runs, const std::function<void()> &step)
     return median(times);
 }
 
+// First and second start-ups over a slow link, in milliseconds.
+struct SlowStarts
+{
+    QList<double> programFirst, programSecond, bareFirst, bareSecond;
+};
+
+// The program and the bare view in turns, each first start on an empty cache
+// of its own and the second on what the first left there. The server runs on
+// a thread of its own, as the start-ups are timed in a loop that blocks this one.
+SlowStarts slowStarts()
+{
+    const QTemporaryDir home;
+    QThread serving;
+    serving.start();
+    QObject onServing;
+    onServing.moveToThread(&serving);
+    std::unique_ptr<LibraryServer> server;
+    QMetaObject::invokeMethod(
+        &onServing,
+        [&] {
+            server = std::make_unique<LibraryServer>(home.path());
+            server->setPace(kSlowLibraryBytes, kSlowBytesPerSecond);
+        },
+        Qt::BlockingQueuedConnection);
+    if (!server->ready())
+        qFatal("the slow link's server did not start: %s", qPrintable(server->problem()));
+    const QStringList toServer{QString::fromLatin1(LibraryServer::resolverSwitch(server->serverPort()))};
+    SlowStarts starts;
+    for (int i = 0; i < kSlowRuns; ++i) {
+        for (const bool program : {true, false}) {
+            const QTemporaryDir storage;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), home.path());
+            environment.insert(QStringLiteral("XDG_CACHE_HOME"), storage.filePath(QStringLiteral("cache")));
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), storage.filePath(QStringLiteral("data")));
+            const QString kind = program ? QStringLiteral("slow-program") : QStringLiteral("slow-bare");
+            (program ? starts.programFirst : starts.bareFirst) << startOnce(kind, toServer, environment).ms;
+            (program ? starts.programSecond : starts.bareSecond) << startOnce(kind, toServer, environment).ms;
+        }
+    }
+    QMetaObject::invokeMethod(&onServing, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
+    serving.quit();
+    serving.wait();
+    return starts;
+}
+
 int driver()
 {
+    // Nothing of the user's is read or written: every start-up keeps its
+    // cache and data in the benchmark's own folders.
+    const QTemporaryDir storage;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(storage.filePath(QStringLiteral("cache"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(storage.filePath(QStringLiteral("data"))));
+
     QList<double> programVisible, widgetsVisible, gpuWidgetsVisible, programStart, bareStart, programBrowser, bareBrowser,
         programRenderer, bareRenderer;
     // Taken in turns, so a busy spell of the machine falls on all three alike.
@@ -263,6 +343,8 @@ int driver()
         widgetsVisible << startOnce(QStringLiteral("widgets")).visibleMs;
         gpuWidgetsVisible << startOnce(QStringLiteral("widgets-gpu")).visibleMs;
     }
+
+    const SlowStarts slow = slowStarts();
 
     // The flood's child reports its memory where a start-up reports its peaks.
     QList<double> programFlood, bareFlood;
@@ -310,14 +392,19 @@ int driver()
     }
     const double endRss = statusMiB(page->renderProcessPid(), "VmRSS:");
 
-    std::printf("\nmedians on the %s platform; start-ups over %d runs each, from process start; round trips over %d\n",
-                qPrintable(QGuiApplication::platformName()), kStartRuns, kRoundTrips);
+    std::printf("\nmedians on the %s platform; start-ups over %d runs each (%d over the slow link), from process "
+                "start; round trips over %d\n",
+                qPrintable(QGuiApplication::platformName()), kStartRuns, kSlowRuns, kRoundTrips);
     printRatio("window first visible", median(programVisible), "bare widgets, GPU", median(gpuWidgetsVisible), "ms",
                "target <= 1.35");
     printRatio("  the same, against plain widgets", median(programVisible), "bare widgets", median(widgetsVisible),
                "ms", "a window drawn on the CPU only");
     printRatio("start-up to first map", median(programStart), "bare view", median(bareStart), "ms",
                "target <= 1.10");
+    printRatio("second start over a slow link", median(slow.programSecond), "bare view, disk cache",
+               median(slow.bareSecond), "ms", "target <= 1.2");
+    printRatio("  the same, first start", median(slow.programFirst), "bare view, disk cache", median(slow.bareFirst),
+               "ms", "nothing cached yet: 400 kB at 200 kB/s");
     printRatio("Generar Mapa round trip", median(clicks), "runJavaScript(0)", median(bare), "ms", "target <= 1.5");
     printRatio("  the same, against DoWeb sent raw", median(clicks), "raw DoWeb", median(raw), "ms",
                "the program's own share");
@@ -338,7 +425,7 @@ int driver()
 
 int main(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
         return child(QString::fromLatin1(argv[2]), argc, argv);
     EngineStart engine(argc, argv);
     StubMapLibrary::registerScheme();
