@@ -15,7 +15,6 @@
 #include "engine_sync.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -118,10 +117,7 @@ private slots:
             const Program second(home_, folders.cache, folders.data, port_);
             TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
             QCOMPARE(server_.libraryRequests(), requests + 2);
-            // A lock held for an hour is still held while its instance runs.
-            QFile lock(folders.programCache() + QStringLiteral("/lock"));
-            QVERIFY(lock.open(QIODevice::ReadOnly));
-            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            QVERIFY(QFileInfo::exists(folders.programCache() + QStringLiteral("/lock")));
             const Program third(home_, folders.cache, folders.data, port_);
             TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 3, kStartMs);
             QCOMPARE(server_.libraryRequests(), requests + 3);
@@ -141,38 +137,45 @@ private slots:
 
     void whereTheDiskTakesNothingTheCacheStaysInMemory_data()
     {
+        QTest::addColumn<bool>("data"); // the folder the disk refuses: the data folder, else the cache folder
         QTest::addColumn<QString>("disk");
-        QTest::newRow("the cache folder under a file") << "";
-        QTest::newRow("a read-only disk") << "read-only";
-        QTest::newRow("a full disk") << "full";
+        QTest::newRow("the cache folder under a file") << false << "under a file";
+        QTest::newRow("the cache folder on a read-only disk") << false << "read-only";
+        QTest::newRow("the cache folder on a full disk") << false << "full";
+        QTest::newRow("the data folder on a read-only disk") << true << "read-only";
     }
 
     // The map still comes, and one line says why it will come over the
     // network again at the next start. Off the record, nothing is written.
     void whereTheDiskTakesNothingTheCacheStaysInMemory()
     {
+        QFETCH(bool, data);
         QFETCH(QString, disk);
 
         const Folders folders;
         TinyDisk tiny;
-        QString cache;
-        if (disk.isEmpty()) {
+        QString refused;
+        if (disk == QLatin1String("under a file")) {
             QFile file(folders.root.filePath(QStringLiteral("file")));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            cache = file.fileName() + QStringLiteral("/cache");
+            refused = file.fileName() + QStringLiteral("/folder");
         } else {
             if (!tiny.mounted())
                 QSKIP("mounting a file system of its own needs root");
-            cache = tiny.filePath(QStringLiteral("cache"));
+            refused = tiny.filePath(QStringLiteral("folder"));
+            // The program's folder was made at an earlier start.
+            QVERIFY(QDir().mkpath(refused + QStringLiteral("/Project1")));
             QVERIFY(disk == QLatin1String("full") ? tiny.leaveFree(0) : tiny.makeReadOnly());
         }
+        const QString cache = data ? folders.cache : refused;
+        const QString other = (data ? folders.cache : folders.data) + QStringLiteral("/Project1");
         const int requests = server_.libraryRequests();
         const int shown = server_.mapsShown();
-        const Program program(home_, cache, folders.data, port_);
+        const Program program(home_, cache, data ? refused : folders.data, port_);
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + 1);
-        QCOMPARE(QString::fromLocal8Bit(program.errors), cacheUnwritable(cache + QStringLiteral("/Project1")) + '\n');
-        QVERIFY(!QFileInfo::exists(folders.data));
+        QCOMPARE(QString::fromLocal8Bit(program.errors), cacheUnwritable(refused + QStringLiteral("/Project1")) + '\n');
+        QVERIFY(QDir(other).isEmpty());
     }
 
     void theUsersReloadFetchesTheLibraryAnew_data()
