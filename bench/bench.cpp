@@ -17,6 +17,7 @@
 #include "library_server.h"
 #include "page/map_page.h"
 #include "stub_library.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -325,8 +326,7 @@ int driver()
     // Nothing of the user's is read or written: every start-up keeps its
     // cache and data in the benchmark's own folders.
     const QTemporaryDir storage;
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(storage.filePath(QStringLiteral("cache"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(storage.filePath(QStringLiteral("data"))));
+    keepCacheAndDataIn(storage);
 
     QList<double> programVisible, widgetsVisible, gpuWidgetsVisible, programStart, bareStart, programBrowser, bareBrowser,
         programRenderer, bareRenderer;

@@ -4,6 +4,7 @@
 // over HTTPS from a server on loopback, which Chromium caches as it caches the
 // map service's.
 #include "library_server.h"
+#include "test_main.h"
 #include "tiny_disk.h"
 #include "app/map_messages.h"
 #include "app/map_notice.h"
@@ -33,7 +34,7 @@ constexpr int kStartMs = 30000;
 
 // The user's cache and data folders, and where the program keeps its own in
 // them: each test's own, apart from the home folder, so that what lands where
-// shows.
+// shows. They are where keepCacheAndDataIn(root) points.
 struct Folders
 {
     QTemporaryDir root;
@@ -58,7 +59,7 @@ public:
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
         // Qt's warning when it has none would be a line of its own on the terminal.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         // Qt's warnings about the offscreen platform, which no desktop gives.
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false"));
         process.setProcessEnvironment(environment);
@@ -74,7 +75,7 @@ public:
     }
     Q_DISABLE_COPY_MOVE(Program)
 
-    QTemporaryDir runtime_;
+    QTemporaryDir runtime;
     QProcess process;
     QByteArray errors;
 };
@@ -97,7 +98,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(server_.ready(), qPrintable(server_.problem()));
-        // The folders the tests of this process share are the program's.
+        // By the program's name, the profile made here takes the program's folders.
         applyProgramIdentity();
     }
 
@@ -196,8 +197,7 @@ private slots:
         QFETCH(bool, fromTheNotice);
 
         const Folders folders;
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(folders.cache));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(folders.data));
+        keepCacheAndDataIn(folders.root);
         server_.setLibrary(wrong);
         const int requests = server_.libraryRequests();
         const int shown = server_.mapsShown();
@@ -245,6 +245,8 @@ int main(int argc, char *argv[])
 {
     const QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
+    const QTemporaryDir storage;
+    keepCacheAndDataIn(storage);
     const quint16 port = LibraryServer::freePort();
     std::vector<QByteArray> arguments(argv, argv + argc);
     arguments.push_back("--webEngineArgs");
