@@ -28,7 +28,7 @@ namespace {
 using Mode = StubMapLibrary::Mode;
 
 // What the slowed page takes over each command.
-constexpr int kSlowMs = 300;
+constexpr int kSlowMs = 100;
 
 // %1: the navigation style, as navigationStyle() gives it.
 const QString kPresetPanorama =
