@@ -86,6 +86,15 @@ QList<QJsonObject> stubLog(QWebEnginePage *page, const QString &what)
     return entries;
 }
 
+int stubCount(QWebEnginePage *page, const QString &what)
+{
+    const QByteArray quoted = QJsonDocument(QJsonArray{what}).toJson(QJsonDocument::Compact);
+    return evaluateSync(page, QStringLiteral("window.mapsStub ? mapsStub.log.filter(function (e) { return e.what === %1; })"
+                                             ".length : 0")
+                                  .arg(QString::fromUtf8(quoted.mid(1, quoted.size() - 2))))
+        .toInt();
+}
+
 QString optionsOf(const QJsonObject &entry)
 {
     return entry.value(QLatin1String("options")).toString();

@@ -86,6 +86,9 @@ QVariant evaluateSync(QWebEnginePage *page, const QString &expression);
 // What the stand-in library logged, oldest first: every entry, or only those
 // whose "what" (a constructor or method name) is given.
 QList<QJsonObject> stubLog(QWebEnginePage *page, const QString &what = QString());
+// How many entries of the log are of what: asked without carrying the log
+// over, which grows with every map a test builds.
+int stubCount(QWebEnginePage *page, const QString &what);
 // The options an entry of the log was constructed with, as JSON text.
 QString optionsOf(const QJsonObject &entry);
 

@@ -539,7 +539,7 @@ private slots:
             QVERIFY(!generate().isEmpty());
         for (int i = 0; i < rounds; ++i) {
             click("Button1");
-            TRY_COMPARE(stubLog(page(), "setVisible").size(), i + 1);
+            TRY_COMPARE(stubCount(page(), "setVisible"), i + 1);
         }
 
         QVERIFY(errorBoxes().isEmpty());

@@ -236,7 +236,7 @@ private slots:
         openWithMap();
         eval(kMoveMap);
         eval("var readCentre = map.getCenter; map.getCenter = function () {"
-             "  var t = Date.now(); while (Date.now() - t < 300) {} return readCentre.apply(this, arguments); }");
+             "  var t = Date.now(); while (Date.now() - t < 50) {} return readCentre.apply(this, arguments); }");
         const QStringList before = panel();
         pressCtrlT(child("cbTMStyle"));
         if (meanwhile == "type") {

@@ -94,10 +94,10 @@ struct WindowFixture
     // Clicks "Generar Mapa" and returns the map it builds; empty if none comes.
     QJsonObject generate()
     {
-        const int before = stubLog(page(), "Map").size();
+        const int before = stubCount(page(), "Map");
         QTest::mouseClick(child<QPushButton>("bMostrar"), Qt::LeftButton);
         QJsonObject map;
-        if (waitUntil([&] { return stubLog(page(), "Map").size() > before; }, 20000))
+        if (waitUntil([&] { return stubCount(page(), "Map") > before; }, 20000))
             map = stubLog(page(), "Map").constLast();
         return map;
     }
