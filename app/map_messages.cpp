@@ -12,6 +12,16 @@ QString tr(const char *text)
 
 } // namespace
 
+QString retryCaption()
+{
+    return tr("Reintentar");
+}
+
+QString closeNoticeTip()
+{
+    return tr("Cerrar el aviso");
+}
+
 QString noticeForState(MapHealth::State state)
 {
     switch (state) {

@@ -7,6 +7,10 @@
 
 // What the window tells the user, in words: every text of the program's own.
 
+// The notice's button that loads the map page again, and its close button's tip.
+QString retryCaption();
+QString closeNoticeTip();
+
 // The notice for a state of the page; empty where there is nothing to tell.
 QString noticeForState(MapHealth::State state);
 // The notice for what the map service noted about the key or the library;

@@ -1,5 +1,7 @@
 #include "app/map_notice.h"
 
+#include "app/map_messages.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -9,7 +11,7 @@
 #include <QToolButton>
 
 MapNotice::MapNotice(QWidget *parent)
-    : QFrame(parent), text_(new QLabel(this)), retry_(new QPushButton(tr("Reintentar"), this)),
+    : QFrame(parent), text_(new QLabel(this)), retry_(new QPushButton(retryCaption(), this)),
       close_(new QToolButton(this))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -25,7 +27,7 @@ MapNotice::MapNotice(QWidget *parent)
     close_->setFocusPolicy(Qt::TabFocus);
     close_->setAutoRaise(true);
     close_->setText(QStringLiteral("\u00d7"));
-    close_->setToolTip(tr("Cerrar el aviso"));
+    close_->setToolTip(closeNoticeTip());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 3, 3, 3);
     row->addWidget(text_, 1);
