@@ -1,6 +1,7 @@
 #include "app/map_menu.h"
 
-#include <QCoreApplication>
+#include "app/map_messages.h"
+
 #include <QMenu>
 #include <QWebEngineView>
 
@@ -24,10 +25,8 @@ QMenu *createMapMenu(QWebEngineView &view, bool textSelected)
     // The engine's standard menu offers navigation, saving and the page's source,
     // none of which this page has; of its items only the text ones apply here.
     if (textSelected) {
-        menu->addAction(engineAction(view, QWebEnginePage::Copy,
-                                     QCoreApplication::translate("MapMenu", "Copiar")));
-        menu->addAction(engineAction(view, QWebEnginePage::SelectAll,
-                                     QCoreApplication::translate("MapMenu", "Seleccionar todo")));
+        menu->addAction(engineAction(view, QWebEnginePage::Copy, copyTextCaption()));
+        menu->addAction(engineAction(view, QWebEnginePage::SelectAll, selectAllCaption()));
         menu->addSeparator();
     }
     menu->addActions(view.actions());

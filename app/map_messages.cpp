@@ -22,6 +22,16 @@ QString closeNoticeTip()
     return tr("Cerrar el aviso");
 }
 
+QString copyTextCaption()
+{
+    return tr("Copiar");
+}
+
+QString selectAllCaption()
+{
+    return tr("Seleccionar todo");
+}
+
 QString noticeForState(MapHealth::State state)
 {
     switch (state) {
@@ -100,7 +110,8 @@ QString commandRefusal(MapHealth::State state)
 
 QString commandFailure(const QString &error)
 {
-    return tr("La página del mapa no pudo ejecutar la orden:\n\n%1").arg(error);
+    return tr("La página del mapa no pudo ejecutar la orden:\n\n%1")
+        .arg(error.isEmpty() ? tr("La página del mapa no respondió.") : error);
 }
 
 QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reason, Attempt attempt)

@@ -10,6 +10,9 @@
 // The notice's button that loads the map page again, and its close button's tip.
 QString retryCaption();
 QString closeNoticeTip();
+// The map menu's items for text selected in the page.
+QString copyTextCaption();
+QString selectAllCaption();
 
 // The notice for a state of the page; empty where there is nothing to tell.
 QString noticeForState(MapHealth::State state);
@@ -20,7 +23,8 @@ QString noticeForNote(const ServiceNote &note);
 QString lateLoadNotice();
 // Why a command cannot run in this state; empty when it can.
 QString commandRefusal(MapHealth::State state);
-// That the page could not run a command, and the page's error text.
+// That the page could not run a command, and the page's error text; error
+// is empty when no page answered.
 QString commandFailure(const QString &error);
 
 // What the user did that needs the panel's coordinates.

@@ -35,19 +35,44 @@ MapNotice::MapNotice(QWidget *parent)
     row->addWidget(close_, 0, Qt::AlignTop);
     colourCloseButton();
     connect(retry_, &QPushButton::clicked, this, &MapNotice::retryClicked);
-    connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+    const auto gone = [this] {
+        policy_.closed();
+        present();
+    };
+    connect(close_, &QToolButton::clicked, this, gone);
     passing_.setSingleShot(true);
     passing_.setInterval(kPassingMs);
-    connect(&passing_, &QTimer::timeout, this, &QWidget::hide);
+    connect(&passing_, &QTimer::timeout, this, gone);
     parent->installEventFilter(this);
     hide();
 }
 
-void MapNotice::showNotice(const QString &text, bool offerRetry)
+void MapNotice::offer(const QString &text, NoticeKind kind, bool once)
 {
-    passing_.stop();
-    text_->setText(text);
-    retry_->setVisible(offerRetry);
+    if (policy_.offer({text, kind}, once))
+        present();
+}
+
+void MapNotice::mapShown()
+{
+    if (policy_.mapShown())
+        present();
+}
+
+void MapNotice::present()
+{
+    const std::optional<Notice> &shown = policy_.shown();
+    if (!shown) {
+        passing_.stop();
+        hide();
+        return;
+    }
+    if (shown->passes())
+        passing_.start();
+    else
+        passing_.stop();
+    text_->setText(shown->text);
+    retry_->setVisible(shown->offersRetry());
     // Tab goes from the map to the notice's buttons: the map's surface, which
     // takes the map's focus, may be made after them.
     QWidget *map = parentWidget()->focusProxy() ? parentWidget()->focusProxy() : parentWidget();
@@ -58,14 +83,6 @@ void MapNotice::showNotice(const QString &text, bool offerRetry)
     raise();
 }
 
-void MapNotice::showPassing(const QString &text)
-{
-    if (showsLasting())
-        return;
-    showNotice(text, false);
-    passing_.start();
-}
-
 QString MapNotice::text() const
 {
     return text_->text();
@@ -74,11 +91,6 @@ QString MapNotice::text() const
 bool MapNotice::offersRetry() const
 {
     return !retry_->isHidden();
-}
-
-bool MapNotice::showsLasting() const
-{
-    return !isHidden() && !passing_.isActive();
 }
 
 void MapNotice::setVisible(bool visible)

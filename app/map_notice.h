@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/notice_policy.h"
+
 #include <QFrame>
 #include <QTimer>
 
@@ -24,15 +26,13 @@ public:
     int passingMs() const { return passing_.interval(); }
     void setPassingMs(int ms) { passing_.setInterval(ms); }
 
-    // Shows text in place of whatever the notice said before, until closed.
-    void showNotice(const QString &text, bool offerRetry);
-    // Shows text for a passing while, unless the notice shows one that stays:
-    // news of the user's own doing never hides news of the map's trouble.
-    void showPassing(const QString &text);
+    // Shows news as its kind and what is shown allow (see NoticePolicy): a
+    // passing one for passingMs.
+    void offer(const QString &text, NoticeKind kind, bool once = false);
+    // The map is on screen: news of trouble on the way to it goes.
+    void mapShown();
     QString text() const;
     bool offersRetry() const;
-    // Whether it shows a notice that stays until closed or replaced.
-    bool showsLasting() const;
     // Hidden with the focus on a button, it leaves the focus in the map.
     void setVisible(bool visible) override;
 
@@ -45,9 +45,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Shows what the policy says is shown, or hides.
+    void present();
     void place();
     void colourCloseButton();
 
+    NoticePolicy policy_;
     QLabel *text_;
     QPushButton *retry_;
     QToolButton *close_;

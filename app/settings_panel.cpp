@@ -7,12 +7,18 @@
 #include "page/map_view.h"
 
 #include <QKeyEvent>
+#include <QMetaProperty>
 
 #include <algorithm>
+#include <type_traits>
 
 SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_unique<Ui::SettingsPanel>())
 {
     ui_->setupUi(this);
+    for (std::size_t i = 0; i < kMapInputs.size(); ++i) {
+        inputs_[i] = findChild<QWidget *>(QLatin1String(kMapInputs[i].widget));
+        Q_ASSERT_X(inputs_[i], kMapInputs[i].widget, "an input the layout lacks");
+    }
     new Anchors(this);
     auto *lists = new ListStyle;
     lists->setParent(this);
@@ -41,30 +47,13 @@ SettingsPanel::~SettingsPanel() = default;
 MapSettings SettingsPanel::settings() const
 {
     MapSettings s;
-    s.latitude = box(Coordinate::Latitude)->text();
-    s.longitude = box(Coordinate::Longitude)->text();
-    s.mapType = ui_->cbTypMap->currentText();
-    s.zoom = ui_->tbZoom->value();
-    s.zoomOnClick = ui_->chZoomClick->isChecked();
-    s.draggable = ui_->chDrag->isChecked();
-    s.keyboard = ui_->chTeclado->isChecked();
-    s.wheel = ui_->chWheel->isChecked();
-    s.mapTypeControl = ui_->chShowTypeMap->isChecked();
-    s.mapTypePosition = ui_->cbTMPosition->currentText();
-    s.mapTypeStyle = ui_->cbTMStyle->currentText();
-    s.navigationControl = ui_->chNavigation->isChecked();
-    s.navigationPosition = ui_->cbNPosition->currentText();
-    s.navigationStyle = ui_->cbNStyle->currentText();
-    s.scaleControl = ui_->chScale->isChecked();
-    s.scalePosition = ui_->cbSPosition->currentText();
-    s.streetViewControl = ui_->chHombrecito->isChecked();
-    s.addressControl = ui_->chDireccion->isChecked();
-    s.addressPosition = ui_->cbDireccion->currentText();
-    s.closeButton = ui_->chCloseButton->isChecked();
-    s.linksControl = ui_->chLinks->isChecked();
-    s.panoramaNavigation = ui_->chNavSV->isChecked();
-    s.panoramaNavigationPosition = ui_->cbNavSV->currentText();
-    s.panoramaNavigationStyle = ui_->cbStyleNavSV->currentText();
+    for (std::size_t i = 0; i < kMapInputs.size(); ++i) {
+        // Each input's value is its widget's user property: a box's text, a
+        // list's word, a slider's position, a check box's tick.
+        const QVariant value = inputs_[i]->metaObject()->userProperty().read(inputs_[i]);
+        std::visit([&](auto field) { s.*field = value.value<std::remove_reference_t<decltype(s.*field)>>(); },
+                   kMapInputs[i].field);
+    }
     return s;
 }
 

@@ -54,5 +54,7 @@ private:
     QLineEdit *box(Coordinate which) const;
 
     std::unique_ptr<Ui::SettingsPanel> ui_;
+    // The widgets of kMapInputs, in its order.
+    std::array<QWidget *, kMapInputs.size()> inputs_{};
     int edits_ = 0;
 };

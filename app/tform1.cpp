@@ -3,6 +3,7 @@
 #include "ui_tform1.h"
 
 #include "app/contrast.h"
+#include "app/disabled_action_notifier.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
 #include "app/map_menu.h"
@@ -16,6 +17,7 @@
 #include "page/map_page.h"
 #include "page/map_view.h"
 #include "page/page_export.h"
+#include "session/map_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +44,17 @@ constexpr int kLinkPanel = 1;
 constexpr QSize kDesignSize(777, 608);
 // The graphics fail on larger surfaces than this, in device pixels.
 constexpr int kLargestSide = 8192;
+
+// What each action that needs the map would do with it, as the words name it.
+MapUse useOf(const Ui::TForm1 &ui, const QAction *action)
+{
+    if (action == ui.takeMapViewAction)
+        return MapUse::TakeView;
+    if (action == ui.copyMapLinkAction)
+        return MapUse::CopyLink;
+    Q_ASSERT(action == ui.saveMapPictureAction);
+    return MapUse::SavePicture;
+}
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -83,17 +96,28 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     };
 
     web_ = std::make_unique<EngineWebView>(ui_->wbWeb, std::move(profile));
-    health_ = std::make_unique<MapHealth>(*web_, [this] { streamMapPage(); }, this);
-    connect(web_.get(), &EngineWebView::loadStarted, health_.get(), &MapHealth::pageLoadStarted);
-    connect(web_.get(), &EngineWebView::loadFinished, health_.get(), &MapHealth::pageLoadFinished);
-    connect(web_.get(), &EngineWebView::rendererDied, health_.get(), &MapHealth::rendererDied);
-    connect(web_.get(), &EngineWebView::consoleLine, health_.get(), &MapHealth::consoleMessage);
-    connect(health_.get(), &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
-    connect(health_.get(), &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
-    connect(health_.get(), &MapHealth::loadIsLate, this, &TForm1::mapLoadLate);
-    sayWhyWhileDisabled(ui_->takeMapViewAction, MapUse::TakeView);
-    sayWhyWhileDisabled(ui_->saveMapPictureAction, MapUse::SavePicture);
-    sayWhyWhileDisabled(ui_->copyMapLinkAction, MapUse::CopyLink);
+    session_ = std::make_unique<MapSession>(
+        *web_, [this] { return ui_->pProperty->settings(); }, [this] { streamMapPage(); }, this);
+    MapHealth *health = &session_->health();
+    connect(web_.get(), &EngineWebView::loadStarted, health, &MapHealth::pageLoadStarted);
+    connect(web_.get(), &EngineWebView::loadFinished, health, &MapHealth::pageLoadFinished);
+    connect(web_.get(), &EngineWebView::rendererDied, health, &MapHealth::rendererDied);
+    connect(web_.get(), &EngineWebView::consoleLine, health, &MapHealth::consoleMessage);
+    connect(health, &MapHealth::stateChanged, this, &TForm1::mapHealthChanged);
+    connect(health, &MapHealth::serviceNoted, this, &TForm1::serviceNoted);
+    // News about the key or the library says more than that the map is late.
+    connect(health, &MapHealth::loadIsLate, this,
+            [this] { ui_->mapNotice->offer(lateLoadNotice(), NoticeKind::Late); });
+    connect(session_.get(), &MapSession::coordinateRefused, this,
+            [this](Coordinate which, Refusal reason) { refuseCoordinate(which, reason, Attempt::GenerateMap); });
+    connect(session_.get(), &MapSession::commandRefused, this,
+            [this](MapHealth::State state) { showErrorBox(this, commandRefusal(state)); });
+    connect(session_.get(), &MapSession::commandFailed, this,
+            [this](const QString &error) { showErrorBox(this, commandFailure(error)); });
+    auto *disabled = new DisabledActionNotifier(*ui_->mapActions, this);
+    connect(disabled, &DisabledActionNotifier::triggeredWhileDisabled, this, [this](QAction *action) {
+        ui_->mapNotice->offer(noMapRefusal(session_->health().state(), useOf(*ui_, action)), NoticeKind::Passing);
+    });
     LoadMapPage();
 }
 
@@ -111,8 +135,7 @@ void TForm1::bMostrarClick()
 
 void TForm1::Button1Click()
 {
-    toggleWaiting_ = !toggleWaiting_;
-    sendWaiting();
+    session_->toggle();
 }
 
 void TForm1::LoadMapPage()
@@ -182,20 +205,12 @@ void TForm1::showMapMenuAtFocus()
 
 void TForm1::reloadMapPage()
 {
-    // The start-up page comes back, without what the user pressed for the old one.
-    buildWaiting_ = toggleWaiting_ = false;
-    ++reloads_;
-    health_->retryNow();
+    session_->reload();
 }
 
 void TForm1::ShowMap()
 {
-    // Coordinates that cannot build are told at the press, even while a build runs.
-    if (!composeOrRefuse(Attempt::GenerateMap))
-        return;
-    buildWaiting_ = true;
-    toggleWaiting_ = false;
-    sendWaiting();
+    session_->generate();
 }
 
 void TForm1::saveMapPage()
@@ -213,7 +228,7 @@ void TForm1::saveMapPicture()
 void TForm1::copyMapPicture()
 {
     QGuiApplication::clipboard()->setImage(web_->picture());
-    ui_->mapNotice->showPassing(pictureCopied());
+    ui_->mapNotice->offer(pictureCopied(), NoticeKind::Passing);
 }
 
 void TForm1::copyMapLink()
@@ -221,7 +236,7 @@ void TForm1::copyMapLink()
     readMapView(MapUse::CopyLink, [this](const MapView &view) {
         const QString link = mapLink(view);
         QGuiApplication::clipboard()->setText(link);
-        ui_->mapNotice->showPassing(linkCopied(link));
+        ui_->mapNotice->offer(linkCopied(link), NoticeKind::Passing);
     });
 }
 
@@ -231,7 +246,7 @@ void TForm1::takeMapView()
     const int asked = ui_->pProperty->editMark();
     readMapView(MapUse::TakeView, [this, asked](const MapView &view) {
         if (ui_->pProperty->changedSince(asked))
-            ui_->mapNotice->showPassing(viewNotTakenPanelChanged());
+            ui_->mapNotice->offer(viewNotTakenPanelChanged(), NoticeKind::Passing);
         else
             ui_->pProperty->writeView(view);
     });
@@ -249,7 +264,7 @@ void TForm1::saveMapFile(SavedFile what, const QByteArray &bytes)
     QString reason;
     const FileWrite written = writeWholeFile(path, bytes, &reason);
     if (written == FileWrite::Written)
-        ui_->mapNotice->showPassing(fileSaved(path, what));
+        ui_->mapNotice->offer(fileSaved(path, what), NoticeKind::Passing);
     else if (written == FileWrite::NotAFile)
         showErrorBox(this, saveRefusedNotAFile(path, what));
     else
@@ -258,107 +273,48 @@ void TForm1::saveMapFile(SavedFile what, const QByteArray &bytes)
 
 void TForm1::readMapView(MapUse use, std::function<void(const MapView &)> taken)
 {
-    web_->evaluate(QString::fromLatin1(kReadMapView), [this, use, taken](bool ok, const QString &answer) {
-        const std::optional<MapView> view = ok ? mapViewFrom(answer) : std::nullopt;
+    session_->readView([this, use, taken = std::move(taken)](const std::optional<MapView> &view) {
         if (view)
             taken(*view);
         else
-            ui_->mapNotice->showPassing(viewUnreadable(use));
+            ui_->mapNotice->offer(viewUnreadable(use), NoticeKind::Passing);
     });
-}
-
-void TForm1::sayWhyWhileDisabled(QAction *action, MapUse use)
-{
-    auto *why = new QShortcut(action->shortcut(), this);
-    why->setEnabled(!action->isEnabled());
-    connect(action, &QAction::enabledChanged, why, [why](bool enabled) { why->setEnabled(!enabled); });
-    connect(why, &QShortcut::activated, this,
-            [this, use] { ui_->mapNotice->showPassing(noMapRefusal(health_->state(), use)); });
 }
 
 std::optional<QString> TForm1::composeOrRefuse(Attempt attempt)
 {
-    SettingsPanel *panel = ui_->pProperty;
-    const DoWebCommand command = composeDoWeb(panel->settings());
+    const DoWebCommand command = composeDoWeb(ui_->pProperty->settings());
     if (!command.refused)
         return command.statement;
-    showErrorBox(this, coordinateRefusal(*command.refused, panel->caption(*command.refused), command.reason, attempt));
-    panel->focusCoordinate(*command.refused);
+    refuseCoordinate(*command.refused, command.reason, attempt);
     return std::nullopt;
 }
 
-void TForm1::sendWaiting()
+void TForm1::refuseCoordinate(Coordinate which, Refusal reason, Attempt attempt)
 {
-    if (commandRunning_ || (!buildWaiting_ && !toggleWaiting_))
-        return;
-    const QString refusal = commandRefusal(health_->state());
-    if (!refusal.isEmpty()) {
-        buildWaiting_ = toggleWaiting_ = false;
-        showErrorBox(this, refusal);
-        return;
-    }
-    if (!buildWaiting_) {
-        toggleWaiting_ = false;
-        runCommand(QString::fromLatin1(kToggleStreetView), [this] { health_->panoramaToggled(); });
-        return;
-    }
-    buildWaiting_ = false;
-    if (const std::optional<QString> statement = composeOrRefuse(Attempt::GenerateMap))
-        runCommand(*statement, [this, built = *statement] { health_->remember(built); });
-    else
-        toggleWaiting_ = false;
-}
-
-void TForm1::runCommand(const QString &statement, std::function<void()> succeeded)
-{
-    commandRunning_ = true;
-    // The web view gives every outcome, even from a page that died, and drops
-    // it only if the view is gone first, so this window is still there.
-    web_->run(statement, [this, succeeded, reloads = reloads_](bool ok, const QString &error) {
-        commandRunning_ = false;
-        if (!ok) {
-            // The presses since were meant for a page that worked: after the
-            // error the user starts again.
-            buildWaiting_ = toggleWaiting_ = false;
-            showErrorBox(this, commandFailure(error));
-            return;
-        }
-        if (reloads == reloads_)
-            succeeded();
-        sendWaiting();
-    });
+    SettingsPanel *panel = ui_->pProperty;
+    showErrorBox(this, coordinateRefusal(which, panel->caption(which), reason, attempt));
+    panel->focusCoordinate(which);
 }
 
 void TForm1::mapHealthChanged(MapHealth::State state)
 {
-    for (QAction *needsMap : {ui_->takeMapViewAction, ui_->saveMapPictureAction, ui_->copyMapPictureAction,
-                              ui_->copyMapLinkAction})
-        needsMap->setEnabled(state == MapHealth::State::Ready);
+    ui_->mapActions->setEnabled(state == MapHealth::State::Ready);
     const QString text = noticeForState(state);
+    // News of the page's own trouble goes once the map is there; news about
+    // the key stays until the user closes it.
     if (!text.isEmpty())
-        ui_->mapNotice->showNotice(text, true);
-    // A notice about the page's own trouble goes once the map is there; one
-    // about the key stays until the user closes it.
-    else if (state == MapHealth::State::Ready && ui_->mapNotice->offersRetry())
-        ui_->mapNotice->hide();
-}
-
-void TForm1::mapLoadLate()
-{
-    // News about the key or the library says more than that the map is late;
-    // the news that it is goes, like them, once the map is there.
-    if (!ui_->mapNotice->showsLasting())
-        ui_->mapNotice->showNotice(lateLoadNotice(), true);
+        ui_->mapNotice->offer(text, NoticeKind::Trouble);
+    else if (state == MapHealth::State::Ready)
+        ui_->mapNotice->mapShown();
 }
 
 void TForm1::serviceNoted(const ServiceNote &note)
 {
-    const bool keyless = !note.error && note.code == QLatin1String("NoApiKeys");
-    if (keyless && keylessTold_)
-        return;
     const QString text = noticeForNote(note);
     if (text.isEmpty())
         return;
-    keylessTold_ = keylessTold_ || keyless;
-    ui_->mapNotice->showNotice(text, false);
+    // Working without a key of one's own is said once; it changes nothing later.
+    const bool keyless = !note.error && note.code == QLatin1String("NoApiKeys");
+    ui_->mapNotice->offer(text, NoticeKind::Note, keyless);
 }

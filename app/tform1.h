@@ -15,6 +15,7 @@ enum class SavedFile;
 struct MapView;
 class QAction;
 class EngineWebView;
+class MapSession;
 class QWebEngineProfile;
 
 class Ui_TForm1;
@@ -22,8 +23,9 @@ namespace Ui {
 class TForm1;
 }
 
-// The program's one window: the settings panel over the map. Its handlers read
-// the panel, ask the parts and show their answers.
+// The program's one window: the settings panel over the map. It binds the
+// widgets to the map session and the other parts, and puts what they report
+// into words on screen.
 class TForm1 final : public QMainWindow
 {
     Q_OBJECT
@@ -81,41 +83,22 @@ private:
     void streamMapPage();
     void ShowMap();
     // The statement that builds the map the panel describes; or, when a
-    // coordinate keeps it from being built, none, after telling the user why
-    // and putting the focus in that box.
+    // coordinate keeps it from being built, none, after telling why.
     std::optional<QString> composeOrRefuse(Attempt attempt);
-    // Sends what the user pressed and has not been sent, once no command is
-    // running and the page can take one.
-    void sendWaiting();
-    // Runs a statement in the map page; a failure reaches the error box and
-    // drops what waits, success calls succeeded and sends what waits.
-    void runCommand(const QString &statement, std::function<void()> succeeded);
+    // Tells the user why the coordinate cannot build a map and puts the focus in its box.
+    void refuseCoordinate(Coordinate which, Refusal reason, Attempt attempt);
     // Asks where to save what, then writes bytes there whole and tells how it went.
     void saveMapFile(SavedFile what, const QByteArray &bytes);
     // Reads the view of the map on screen and hands it to taken; a view the
     // page does not give is told in the notice.
     void readMapView(MapUse use, std::function<void(const MapView &)> taken);
-    // A disabled action takes no keys, so while action is, its keys say in the
-    // notice why the map cannot be used.
-    void sayWhyWhileDisabled(QAction *action, MapUse use);
     void mapHealthChanged(MapHealth::State state);
-    void mapLoadLate();
     void serviceNoted(const ServiceNote &note);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QString pageCopyPath_;
     SaveFileChooser chooseSaveFile_;
-    bool keylessTold_ = false;
-    // One command runs in the page at a time. Presses meanwhile wait, folded:
-    // at most one build, of the panel as it is when it goes, and whether an
-    // odd number of toggles came after it (a build makes a new panorama).
-    bool commandRunning_ = false;
-    bool buildWaiting_ = false;
-    bool toggleWaiting_ = false;
-    // The user's reloads so far: a command's outcome from a page reloaded
-    // since says nothing of the page on screen.
-    int reloads_ = 0;
     std::unique_ptr<EngineWebView> web_;
-    // Declared after the web view it asks, so it goes first.
-    std::unique_ptr<MapHealth> health_;
+    // Declared after the web view it drives, so it goes first.
+    std::unique_ptr<MapSession> session_;
 };

@@ -1,7 +1,5 @@
 #include "bridge/engine_page.h"
 
-#include "page/unicode_escape.h"
-
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -56,7 +54,7 @@ QString escaped(const QString &text, qsizetype maxLength)
             line += QStringLiteral("\\n");
         else if (category == QChar::Other_Control || category == QChar::Other_Format
                  || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            line += unicodeEscape(c);
+            line += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             line += c;
     }

@@ -56,7 +56,7 @@ void EngineWebView::ensureDocument()
                     return;
                 emit rendererDied();
                 for (const Outcome &done : std::exchange(waiting_, {}))
-                    done(false, noAnswer());
+                    done(false, QString());
             });
     connect(page_, &EnginePage::consoleMessage, this, &EngineWebView::consoleLine);
 }
@@ -103,7 +103,7 @@ QImage EngineWebView::picture() const
 void EngineWebView::runGuarded(const QString &script, Outcome done)
 {
     if (!page_) {
-        done(false, tr("La página del mapa no está cargada."));
+        done(false, QString());
         return;
     }
     const quint64 request = ++requests_;
@@ -122,11 +122,6 @@ void EngineWebView::runGuarded(const QString &script, Outcome done)
         else if (result.typeId() == QMetaType::QString)
             done(false, result.toString());
         else
-            done(false, noAnswer());
+            done(false, QString());
     });
-}
-
-QString EngineWebView::noAnswer()
-{
-    return tr("La página del mapa no respondió.");
 }

@@ -50,7 +50,6 @@ signals:
 private:
     // Runs a script made by guarded and hands its answer to done.
     void runGuarded(const QString &script, Outcome done);
-    static QString noAnswer();
 
     QWebEngineView *view_;
     std::function<QWebEngineProfile *()> makeProfile_;

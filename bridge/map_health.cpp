@@ -1,9 +1,10 @@
 #include "bridge/map_health.h"
 
 #include "bridge/web_view.h"
-#include "page/map_command.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -59,21 +60,9 @@ void MapHealth::retryNow()
     retry_.stop();
     retryMs_ = firstRetryMs_;
     recoveries_.clear();
-    lastBuilt_.clear();
-    panoramaToggled_ = false;
+    reviving_ = false;
     if (!view_.reloadAfresh())
         reload_();
-}
-
-void MapHealth::remember(const QString &statement)
-{
-    lastBuilt_ = statement;
-    panoramaToggled_ = false;
-}
-
-void MapHealth::panoramaToggled()
-{
-    panoramaToggled_ = !panoramaToggled_;
 }
 
 void MapHealth::pageLoadStarted()
@@ -99,8 +88,7 @@ void MapHealth::rendererDied()
     ++load_;
     retry_.stop();
     late_.stop();
-    if (!lastBuilt_.isEmpty() || panoramaToggled_)
-        rebuildWhenReady_ = true;
+    reviving_ = true;
     setState(State::Loading);
     recover();
 }
@@ -126,14 +114,8 @@ void MapHealth::probed(int load, bool ok, const QString &error)
     if (ok) {
         retryMs_ = firstRetryMs_;
         setState(State::Ready);
-        if (rebuildWhenReady_) {
-            rebuildWhenReady_ = false;
-            // In order, as the user did them: the page runs statements one by one.
-            if (!lastBuilt_.isEmpty())
-                view_.run(lastBuilt_, [](bool, const QString &) {});
-            if (panoramaToggled_)
-                view_.run(QString::fromLatin1(kToggleStreetView), [](bool, const QString &) {});
-        }
+        if (std::exchange(reviving_, false))
+            emit revived();
     } else if (error == kIncomplete) {
         recover();
     } else {
@@ -146,7 +128,7 @@ void MapHealth::probed(int load, bool ok, const QString &error)
 void MapHealth::recover()
 {
     if (!recoveries_.admit(clock_())) {
-        rebuildWhenReady_ = false;
+        reviving_ = false;
         setState(State::Failing);
         return;
     }

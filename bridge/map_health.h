@@ -39,18 +39,12 @@ public:
     // reloads allowed in a minute.
     void setClock(Clock clock);
     // Reloads now, whatever the state, with everything the page fetches fetched
-    // anew, and forgets earlier failures and what the user did to the page: it
-    // comes back as at start-up, whatever a cache kept of it.
+    // anew, and forgets earlier failures: it comes back as at start-up,
+    // whatever a cache kept of it.
     void retryNow();
     // How long a load of the page may take before it is reported late; a load
     // under way is timed again from now.
     void setLateAfter(int ms);
-    // What the user last saw is brought back after the page comes back from a
-    // renderer that died: the map the user last built (its statement), and
-    // the panorama shown or hidden as the user's toggles since left it.
-    void remember(const QString &statement);
-    void panoramaToggled();
-
     // What the web engine reports.
     void pageLoadStarted();
     void pageLoadFinished();
@@ -63,6 +57,10 @@ signals:
     // stalled download cannot be told from a slow one.
     void loadIsLate();
     void serviceNoted(const ServiceNote &note);
+    // The page is ready again after its renderer died, reloaded by this
+    // object: whatever the user had made of it is gone. Not after the
+    // user's retryNow, which asks for the page as at start-up.
+    void revived();
 
 private:
     void setState(State state);
@@ -81,7 +79,5 @@ private:
     QTimer late_;
     SlidingLimit recoveries_; // reloads after the page broke
     Clock clock_ = steadyClock();
-    QString lastBuilt_;
-    bool panoramaToggled_ = false; // an odd number of times since the page's map was built
-    bool rebuildWhenReady_ = false;
+    bool reviving_ = false; // since a renderer died, until the page is ready again
 };

@@ -11,9 +11,10 @@ class WebView
 {
 public:
     // ok is false when the statement threw or the page could not run it;
-    // text then holds the error to show the user, at most kMaxErrorLength
-    // characters of what the page gave, then "…" if it gave more. When ok,
-    // text is empty for run and the expression's value for evaluate.
+    // text then holds the page's error, at most kMaxErrorLength characters of
+    // what the page gave, then "…" if it gave more; it is empty when no page
+    // answered (there is none, or its renderer died). When ok, text is empty
+    // for run and the expression's value for evaluate.
     using Outcome = std::function<void(bool ok, const QString &text)>;
     static constexpr int kMaxErrorLength = 400;
 

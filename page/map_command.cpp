@@ -55,6 +55,21 @@ bool holdsFormatMark(const QString &text)
     return std::any_of(points.begin(), points.end(), isFormatMark);
 }
 
+QString argument(const QString &text, ArgumentForm form)
+{
+    return form == ArgumentForm::Coordinate ? coordinateText(text) : quoted(text);
+}
+
+QString argument(int number, ArgumentForm)
+{
+    return QString::number(number);
+}
+
+QString argument(bool ticked, ArgumentForm form)
+{
+    return flag(form == ArgumentForm::InvertedFlag ? !ticked : ticked);
+}
+
 } // namespace
 
 QString coordinateText(const QString &typed)
@@ -90,31 +105,8 @@ DoWebCommand composeDoWeb(const MapSettings &s)
             return {QString(), which, Refusal::OutOfRange};
     }
 
-    const QStringList arguments{
-        latitude,
-        longitude,
-        quoted(s.mapType),
-        QString::number(s.zoom),
-        flag(!s.zoomOnClick),
-        flag(s.draggable),
-        flag(s.keyboard),
-        flag(s.wheel),
-        flag(s.mapTypeControl),
-        quoted(s.mapTypePosition),
-        quoted(s.mapTypeStyle),
-        flag(s.navigationControl),
-        quoted(s.navigationPosition),
-        quoted(s.navigationStyle),
-        flag(s.scaleControl),
-        quoted(s.scalePosition),
-        flag(s.streetViewControl),
-        flag(s.addressControl),
-        quoted(s.addressPosition),
-        flag(s.closeButton),
-        flag(s.linksControl),
-        flag(s.panoramaNavigation),
-        quoted(s.panoramaNavigationPosition),
-        quoted(s.panoramaNavigationStyle),
-    };
+    QStringList arguments;
+    for (const MapInput &input : kMapInputs)
+        arguments << std::visit([&](auto field) { return argument(s.*field, input.form); }, input.field);
     return {QStringLiteral("DoWeb(") + arguments.join(u',') + u')', std::nullopt};
 }

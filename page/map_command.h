@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <variant>
 
-// The settings panel's 24 inputs, in the order of DoWeb's parameters.
+// The settings panel's 24 inputs, by name; kMapInputs gives their order in DoWeb.
 struct MapSettings
 {
     QString latitude;  // typed text
@@ -32,6 +34,54 @@ struct MapSettings
     QString panoramaNavigationPosition;
     QString panoramaNavigationStyle;
 };
+
+// How an input's value is written as its argument of DoWeb.
+enum class ArgumentForm {
+    Coordinate,   // the number as typed, once checked
+    Choice,       // the list's word, quoted
+    Number,       // a whole number
+    Flag,         // true or false
+    InvertedFlag, // false when the box is ticked: the page takes "disable ..."
+};
+
+// One input of the panel: the layout's name of its widget, the field that
+// holds its value and how that is written for DoWeb.
+struct MapInput
+{
+    const char *widget;
+    std::variant<QString MapSettings::*, int MapSettings::*, bool MapSettings::*> field;
+    ArgumentForm form;
+};
+
+// Every input, in the order of DoWeb's parameters: what reads the panel and
+// what writes the statement both go by this one list. The first box, eLong,
+// holds the latitude and eLat the longitude, as their captions read.
+inline constexpr std::array<MapInput, 24> kMapInputs{{
+    {"eLong", &MapSettings::latitude, ArgumentForm::Coordinate},
+    {"eLat", &MapSettings::longitude, ArgumentForm::Coordinate},
+    {"cbTypMap", &MapSettings::mapType, ArgumentForm::Choice},
+    {"tbZoom", &MapSettings::zoom, ArgumentForm::Number},
+    {"chZoomClick", &MapSettings::zoomOnClick, ArgumentForm::InvertedFlag},
+    {"chDrag", &MapSettings::draggable, ArgumentForm::Flag},
+    {"chTeclado", &MapSettings::keyboard, ArgumentForm::Flag},
+    {"chWheel", &MapSettings::wheel, ArgumentForm::Flag},
+    {"chShowTypeMap", &MapSettings::mapTypeControl, ArgumentForm::Flag},
+    {"cbTMPosition", &MapSettings::mapTypePosition, ArgumentForm::Choice},
+    {"cbTMStyle", &MapSettings::mapTypeStyle, ArgumentForm::Choice},
+    {"chNavigation", &MapSettings::navigationControl, ArgumentForm::Flag},
+    {"cbNPosition", &MapSettings::navigationPosition, ArgumentForm::Choice},
+    {"cbNStyle", &MapSettings::navigationStyle, ArgumentForm::Choice},
+    {"chScale", &MapSettings::scaleControl, ArgumentForm::Flag},
+    {"cbSPosition", &MapSettings::scalePosition, ArgumentForm::Choice},
+    {"chHombrecito", &MapSettings::streetViewControl, ArgumentForm::Flag},
+    {"chDireccion", &MapSettings::addressControl, ArgumentForm::Flag},
+    {"cbDireccion", &MapSettings::addressPosition, ArgumentForm::Choice},
+    {"chCloseButton", &MapSettings::closeButton, ArgumentForm::Flag},
+    {"chLinks", &MapSettings::linksControl, ArgumentForm::Flag},
+    {"chNavSV", &MapSettings::panoramaNavigation, ArgumentForm::Flag},
+    {"cbNavSV", &MapSettings::panoramaNavigationPosition, ArgumentForm::Choice},
+    {"cbStyleNavSV", &MapSettings::panoramaNavigationStyle, ArgumentForm::Choice},
+}};
 
 enum class Coordinate { Latitude, Longitude };
 

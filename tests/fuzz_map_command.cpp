@@ -130,13 +130,77 @@ const QString kNumber = QStringLiteral("([-+.0-9eE]+)");
 const QString kQuoted = QStringLiteral(R"(('(?:[^'\\\x00-\x1f\x7f\x{2028}\x{2029}]|\\['\\]|\\u[0-9a-f]{4})*'))");
 const QString kFlag = QStringLiteral("(true|false)");
 
+// What each argument of DoWeb looks like, by how its input is written.
+QString argumentShape(ArgumentForm form)
+{
+    switch (form) {
+    case ArgumentForm::Coordinate:
+        return kNumber;
+    case ArgumentForm::Choice:
+        return kQuoted;
+    case ArgumentForm::Number:
+        return QStringLiteral("(-?[0-9]+)");
+    case ArgumentForm::Flag:
+    case ArgumentForm::InvertedFlag:
+        break;
+    }
+    return kFlag;
+}
+
 QRegularExpression doWebShape()
 {
-    const QStringList parts{kNumber, kNumber, kQuoted, QStringLiteral("(-?[0-9]+)"), kFlag, kFlag, kFlag, kFlag,
-                            kFlag, kQuoted, kQuoted, kFlag, kQuoted, kQuoted, kFlag, kQuoted, kFlag, kFlag,
-                            kQuoted, kFlag, kFlag, kFlag, kQuoted, kQuoted};
+    QStringList parts;
+    for (const MapInput &input : kMapInputs)
+        parts << argumentShape(input.form);
     return QRegularExpression(QRegularExpression::anchoredPattern(
         QStringLiteral(R"(DoWeb\()") + parts.join(u',') + QStringLiteral(R"(\))")));
+}
+
+// The bytes as the panel's inputs: the first two give the check boxes, one bit
+// each, the third the zoom, and the rest the texts, split at 0x1f.
+MapSettings settingsFrom(const uint8_t *data, size_t size)
+{
+    const unsigned flags = data[0] | unsigned(data[1]) << 8;
+    QStringList texts = QString::fromUtf8(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3))
+                            .split(QChar(0x1f));
+    MapSettings s;
+    int flag = 0;
+    qsizetype text = 0;
+    for (const MapInput &input : kMapInputs) {
+        if (const auto field = std::get_if<bool MapSettings::*>(&input.field))
+            s.**field = flags >> flag++ & 1;
+        else if (const auto field = std::get_if<int MapSettings::*>(&input.field))
+            s.**field = int(int8_t(data[2]));
+        else
+            s.*std::get<QString MapSettings::*>(input.field) = texts.value(text++);
+    }
+    return s;
+}
+
+// How the page's script reads an argument back, by how its input was written.
+QString readBack(const QString &argument, ArgumentForm form)
+{
+    switch (form) {
+    case ArgumentForm::Choice:
+        return unquoted(argument);
+    case ArgumentForm::InvertedFlag:
+        return argument == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true");
+    case ArgumentForm::Coordinate:
+    case ArgumentForm::Number:
+    case ArgumentForm::Flag:
+        break;
+    }
+    return argument;
+}
+
+// An input's value as its argument would read back, for the forms that read back as given.
+QString asWritten(const MapSettings &s, const MapInput &input)
+{
+    if (const auto field = std::get_if<bool MapSettings::*>(&input.field))
+        return s.**field ? QStringLiteral("true") : QStringLiteral("false");
+    if (const auto field = std::get_if<int MapSettings::*>(&input.field))
+        return QString::number(s.**field);
+    return s.*std::get<QString MapSettings::*>(input.field);
 }
 
 } // namespace
@@ -145,25 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 3)
         return 0;
-    const unsigned flags = data[0] | unsigned(data[1]) << 8;
-    MapSettings s;
-    s.zoom = int(int8_t(data[2]));
-    bool *const flagFields[] = {&s.zoomOnClick, &s.draggable, &s.keyboard, &s.wheel, &s.mapTypeControl,
-                                &s.navigationControl, &s.scaleControl, &s.streetViewControl, &s.addressControl,
-                                &s.closeButton, &s.linksControl, &s.panoramaNavigation};
-    for (size_t i = 0; i < std::size(flagFields); ++i)
-        *flagFields[i] = flags >> i & 1;
-
-    QStringList fields = QString::fromUtf8(reinterpret_cast<const char *>(data + 3), qsizetype(size - 3))
-                             .split(QChar(0x1f));
-    while (fields.size() < 11)
-        fields << QString();
-    QString *const textFields[] = {&s.latitude, &s.longitude, &s.mapType, &s.mapTypePosition, &s.mapTypeStyle,
-                                   &s.navigationPosition, &s.navigationStyle, &s.scalePosition,
-                                   &s.addressPosition, &s.panoramaNavigationPosition,
-                                   &s.panoramaNavigationStyle};
-    for (size_t i = 0; i < std::size(textFields); ++i)
-        *textFields[i] = fields[qsizetype(i)];
+    const MapSettings s = settingsFrom(data, size);
 
     const DoWebCommand command = composeDoWeb(s);
     const Judgement latitude = judged(s.latitude, 90);
@@ -183,12 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(match.hasMatch());
     check(match.captured(1).toStdU32String() == latitude.text);
     check(match.captured(2).toStdU32String() == longitude.text);
-    check(match.captured(4) == QString::number(s.zoom));
-    const int quotedCaptures[] = {3, 10, 11, 13, 14, 16, 19, 23, 24};
-    for (size_t i = 0; i < std::size(quotedCaptures); ++i)
-        check(unquoted(match.captured(quotedCaptures[i])) == *textFields[i + 2]);
-    const int flagCaptures[] = {5, 6, 7, 8, 9, 12, 15, 17, 18, 20, 21, 22};
-    for (size_t i = 0; i < std::size(flagCaptures); ++i)
-        check(match.captured(flagCaptures[i]) == ((*flagFields[i] != (i == 0)) ? "true" : "false"));
+    for (std::size_t i = 2; i < kMapInputs.size(); ++i)
+        check(readBack(match.captured(int(i) + 1), kMapInputs[i].form) == asWritten(s, kMapInputs[i]));
     return 0;
 }

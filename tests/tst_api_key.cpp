@@ -111,7 +111,7 @@ private slots:
         window.form->setSaveFileChooser([&](const QString &, const QString &, const QString &) {
             return window.folder.filePath("mapa.html");
         });
-        window.child<QAction>("saveMapPageAction")->trigger();
+        QVERIFY(window.triggerAction("saveMapPageAction"));
         QFile saved(window.folder.filePath("mapa.html"));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray savedPage = saved.readAll();

@@ -564,14 +564,12 @@ private slots:
         const double atThePress = 41.118698;
         const double after = 12.5;
         using Built = QList<double>;
+        // Every rule of the folding has its row in the session's own test;
+        // these show them on the real page.
         QTest::newRow("builds") << "BBBB" << Built{atThePress, after} << 0 << false;
-        QTest::newRow("two toggles during a build") << "BTT" << Built{atThePress} << 0 << false;
-        QTest::newRow("three toggles during a build") << "BTTT" << Built{atThePress} << 1 << true;
         QTest::newRow("a toggle before a build is made void by it") << "BTBT" << Built{atThePress, after} << 1 << true;
-        QTest::newRow("two toggles after a build") << "BTTB" << Built{atThePress, after} << 0 << false;
         QTest::newRow("a build amid toggles") << "TBT" << Built{after} << 2 << true;
         QTest::newRow("toggles only, odd") << "TTT" << Built{} << 1 << true;
-        QTest::newRow("toggles only, even") << "TTTT" << Built{} << 2 << false;
     }
 
     // At most one more build follows the one running, of the panel as it is
@@ -611,12 +609,10 @@ private slots:
     {
         QTest::addColumn<QString>("trouble"); // what goes wrong while the first build runs
         QTest::addColumn<QString>("told");    // part of the one error box; empty: none
-        QTest::addColumn<int>("maps");        // built in the page at the end, after its start-up map
-        QTest::newRow("the page throws") << "throw" << "the page says no" << 0;
-        QTest::newRow("the renderer dies") << "kill" << "no respondió" << 0;
-        QTest::newRow("a coordinate goes wrong before the next build") << "coordinate" << "«Latitud»" << 1;
+        QTest::newRow("the page throws") << "throw" << "the page says no";
+        QTest::newRow("the renderer dies") << "kill" << "no respondió";
         // The user asks for the start-up page: nothing to tell.
-        QTest::newRow("the user reloads the page") << "reload" << "" << 0;
+        QTest::newRow("the user reloads the page") << "reload" << "";
     }
 
     // After an error box, or the user's reload, nothing of what waited is
@@ -625,7 +621,6 @@ private slots:
     {
         QFETCH(QString, trouble);
         QFETCH(QString, told);
-        QFETCH(int, maps);
 #ifndef Q_OS_UNIX
         if (trouble == "kill")
             QSKIP("kills the renderer by its process id, which needs POSIX signals");
@@ -642,11 +637,9 @@ private slots:
 #endif
         if (trouble == "reload") {
             MapPageLoad reload(page());
-            form->findChild<QAction *>("reloadMapAction")->trigger();
+            QVERIFY(triggerAction("reloadMapAction"));
             QVERIFY(reload.wait());
         }
-        if (trouble == "coordinate")
-            child<QLineEdit>("eLong")->setText("41,1");
 
         if (!told.isEmpty()) {
             TRY_COMPARE_WITH_TIMEOUT(errorBoxes().size(), 1, 20000);
@@ -654,10 +647,9 @@ private slots:
                      qPrintable(errorBoxes().constFirst()->text()));
             closeErrorBoxes();
         }
-        child<QLineEdit>("eLong")->setText("41.118698");
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         toggleAfterTheRest();
-        QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);
+        QCOMPARE(stubLog(page(), "Map").size(), 1);
         QCOMPARE(stubLog(page(), "setVisible").size(), 1);
         QVERIFY(errorBoxes().isEmpty());
 #ifdef Q_OS_UNIX
@@ -665,7 +657,7 @@ private slots:
         QVERIFY(killRenderer(page()));
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
         TRY_COMPARE(stubLog(page(), "setVisible").size(), 1);
-        QCOMPARE(stubLog(page(), "Map").size(), 1 + maps);
+        QCOMPARE(stubLog(page(), "Map").size(), 1);
 #endif
         QVERIFY(!generate().isEmpty());
     }

@@ -1,11 +1,9 @@
 // The map's health on its own, over a web view that the test answers: what
 // it makes of loads, of the page's answers to its probe, of renderer deaths
-// and of time passing, as the states it reports, the reloads it asks for and
-// the statements it runs again.
+// and of time passing, as the states it reports and the reloads it asks for.
 #include "engine_sync.h"
 #include "fake_web_view.h"
 #include "bridge/map_health.h"
-#include "page/map_command.h"
 
 #include <QMetaEnum>
 #include <QTest>
@@ -14,7 +12,6 @@
 
 namespace {
 
-const QString kBuilt = QStringLiteral("DoWeb(1, 2)");
 // The waits before retries, as the rows expect them.
 constexpr int kFirstRetryMs = 10;
 constexpr int kLongestRetryMs = 40;
@@ -37,14 +34,13 @@ private slots:
         // the clock of the breakdowns), due (the wait before a retry runs
         // out), quiet (three times the longest wait pass), late (the time a
         // load may take runs out), retry (the user's "Reintentar"), nopage (the view
-        // holds no page to reload), built, toggled (the user's map built, panorama
-        // toggled), error, other (a line on the page's console: the service's
-        // error, any other).
+        // holds no page to reload), error, other (a line on the page's console:
+        // the service's error, any other).
         QTest::addColumn<QString>("events");
         // What it did, in order: a state it reported (a retry's wait in
         // brackets), Late (a load reported late), probe, reload (the page
-        // streamed again), afresh (reloaded past the caches), build, toggle
-        // (the statements it ran again), note (a service note it passed on).
+        // streamed again), afresh (reloaded past the caches), Revived (ready
+        // again after a death), note (a service note it passed on).
         QTest::addColumn<QString>("did");
 
         QTest::newRow("a page with its library") << "start finish ok" << "probe Ready";
@@ -59,7 +55,7 @@ private slots:
         QTest::newRow("a load that starts ends the wait")
             << "start finish missing start quiet finish ok" << "probe LibraryMissing(10) Loading probe Ready";
         QTest::newRow("a death ends the wait") << "start finish missing died quiet start finish ok"
-                                               << "probe LibraryMissing(10) Loading reload probe Ready";
+                                               << "probe LibraryMissing(10) Loading reload probe Ready Revived";
         QTest::newRow("Reintentar while the library is missing: at once, and the first wait again")
             << "start finish missing due start finish missing retry start finish missing"
             << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) afresh Loading probe"
@@ -75,36 +71,25 @@ private slots:
             << "probe reload probe reload probe reload probe Failing";
         QTest::newRow("a renderer that dies, reloaded three times a minute")
             << "start finish ok died start finish ok died start finish ok died start finish ok died"
-            << "probe Ready Loading reload probe Ready Loading reload probe Ready Loading reload probe Ready"
-               " Loading Failing";
+            << "probe Ready Loading reload probe Ready Revived Loading reload probe Ready Revived Loading reload"
+               " probe Ready Revived Loading Failing";
         // Breakdowns at 0, 30 s, 30 s, then two just over a minute after the first.
         QTest::newRow("a breakdown a minute back no longer counts")
             << "died wait:30000 died start finish incomplete wait:30001 died died"
             << "reload reload probe reload reload Failing";
         QTest::newRow("Reintentar forgets earlier breakdowns")
             << "died died died died retry died" << "reload reload reload Failing afresh Loading reload";
-        QTest::newRow("the user's map and panorama after a death, in order")
-            << "start finish ok built toggled died start finish ok"
-            << "probe Ready Loading reload probe Ready build toggle";
-        QTest::newRow("a panorama shown and hidden again")
-            << "start finish ok built toggled toggled died start finish ok"
-            << "probe Ready Loading reload probe Ready build";
-        QTest::newRow("a map built over a panorama shown")
-            << "start finish ok toggled built died start finish ok" << "probe Ready Loading reload probe Ready build";
-        QTest::newRow("the start-up map's panorama shown")
-            << "start finish ok toggled died start finish ok" << "probe Ready Loading reload probe Ready toggle";
-        QTest::newRow("brought back once")
-            << "start finish ok built died start finish ok start finish ok"
-            << "probe Ready Loading reload probe Ready build Loading probe Ready";
-        QTest::newRow("the user's map after a death, once the library comes")
-            << "start finish ok built died start finish missing due start finish ok"
-            << "probe Ready Loading reload probe LibraryMissing(10) reload Loading probe Ready build";
-        QTest::newRow("nothing brought back after Reintentar")
-            << "start finish ok built toggled retry start finish ok died start finish ok"
-            << "probe Ready afresh Loading probe Ready Loading reload probe Ready";
-        QTest::newRow("nothing brought back to a page left failing")
-            << "built died died died died retry start finish ok"
-            << "reload reload reload Failing afresh Loading probe Ready";
+        QTest::newRow("ready again after a death")
+            << "start finish ok died start finish ok" << "probe Ready Loading reload probe Ready Revived";
+        QTest::newRow("revived once") << "start finish ok died start finish ok start finish ok"
+                                      << "probe Ready Loading reload probe Ready Revived Loading probe Ready";
+        QTest::newRow("revived once the library comes")
+            << "start finish ok died start finish missing due start finish ok"
+            << "probe Ready Loading reload probe LibraryMissing(10) reload Loading probe Ready Revived";
+        QTest::newRow("not revived after Reintentar") << "start finish ok died retry start finish ok"
+                                                      << "probe Ready Loading reload afresh probe Ready";
+        QTest::newRow("not revived from a page left failing")
+            << "died died died died retry start finish ok" << "reload reload reload Failing afresh Loading probe Ready";
         QTest::newRow("Reintentar before the view holds a page streams it") << "nopage retry" << "reload";
         QTest::newRow("a load that goes on past its time, told late once")
             << "start late quiet finish ok" << "Late probe Ready";
@@ -133,27 +118,22 @@ private slots:
             done << reported;
         });
         connect(&health, &MapHealth::loadIsLate, this, [&] { done << "Late"; });
+        connect(&health, &MapHealth::revived, this, [&] { done << "Revived"; });
         connect(&health, &MapHealth::serviceNoted, this, [&](const ServiceNote &note) {
             done << QStringLiteral("note(%1 %2)").arg(note.error ? "error" : "warning", note.code);
         });
-        // The statements it runs again; any other is its question about the page.
-        const auto isReplay = [](const QString &statement) {
-            return statement == kBuilt || statement == QLatin1String(kToggleStreetView);
-        };
-        qsizetype ran = 0; // statements of the view's that are in done
+        qsizetype ran = 0; // questions of the view's that are in done
         int fresh = 0; // reloads afresh that are in done
         const auto noteRuns = [&] {
             for (; fresh < view.freshReloads; ++fresh)
                 done << "afresh";
-            for (; ran < view.asked.size(); ++ran) {
-                const QString &statement = view.asked[ran].first;
-                done << (!isReplay(statement) ? "probe" : statement == kBuilt ? "build" : "toggle");
-            }
+            for (; ran < view.asked.size(); ++ran)
+                done << "probe";
         };
         // Answers the oldest question that is still open.
         const auto answer = [&](bool ok, const QString &text) {
             for (auto &[statement, outcome] : view.asked) {
-                if (outcome && !isReplay(statement)) {
+                if (outcome) {
                     std::exchange(outcome, nullptr)(ok, text);
                     return;
                 }
@@ -189,10 +169,6 @@ private slots:
                 health.retryNow();
             else if (event == "nopage")
                 view.holdsPage = false;
-            else if (event == "built")
-                health.remember(kBuilt);
-            else if (event == "toggled")
-                health.panoramaToggled();
             else if (event == "error")
                 health.consoleMessage(QStringLiteral("Google Maps JavaScript API error: InvalidKeyMapError"));
             else if (event == "other")

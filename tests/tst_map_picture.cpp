@@ -117,7 +117,7 @@ private slots:
     void theCopiedPictureIsTheSavedOne()
     {
         QGuiApplication::clipboard()->clear();
-        form->findChild<QAction *>("copyMapPictureAction")->trigger();
+        QVERIFY(triggerAction("copyMapPictureAction"));
         QCOMPARE(notice()->text(), QString("Imagen del mapa copiada al portapapeles."));
         QImage copied = QGuiApplication::clipboard()->image();
         verifyShowsTheMapArea(copied);

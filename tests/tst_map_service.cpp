@@ -512,7 +512,7 @@ private slots:
         const qsizetype requests = library.libraryRequests().size();
         QVERIFY(killRenderer(page()));
         TRY_COMPARE(library.libraryRequests().size(), requests + 1);
-        child<QAction>("reloadMapAction")->trigger();
+        QVERIFY(triggerAction("reloadMapAction"));
         TRY_COMPARE(library.libraryRequests().size(), requests + 2);
         library.release();
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);

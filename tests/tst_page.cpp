@@ -421,7 +421,8 @@ private slots:
     }
 
     // The engine leaves what a dead renderer was running unanswered until the
-    // page goes: the view answers each once, after telling of the death.
+    // page goes: the view answers each once, after telling of the death, as
+    // failed with no text of the page's.
     void outcomesOfARendererThatDiesComeOnceEach()
     {
 #ifdef Q_OS_UNIX
@@ -438,7 +439,7 @@ private slots:
         ownWeb->evaluate("1 + 1", record);
         QVERIFY(killRenderer(own->page()));
         TRY_COMPARE(outcomes.size(), 3);
-        QCOMPARE(outcomes, QStringList(3, "0 La página del mapa no respondió. after 1 deaths"));
+        QCOMPARE(outcomes, QStringList(3, "0  after 1 deaths"));
         // Nothing more when the engine hands them over at last.
         own.reset();
         QVERIFY(evalShared("true").toBool());

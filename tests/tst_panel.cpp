@@ -13,9 +13,12 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QMetaProperty>
 #include <QWebEngineProfile>
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -180,6 +183,33 @@ private slots:
             QVERIFY(label->buddy());
             QVERIFY(label->buddy()->x() > label->x());
         }
+    }
+
+    // The one list of the inputs names each input of the panel once, and each
+    // by a widget whose value is of its field's kind.
+    void theInputListHoldsEveryInputOnce()
+    {
+        QStringList listed;
+        for (const MapInput &input : kMapInputs) {
+            QWidget *widget = child(input.widget);
+            const QMetaType kind = widget->metaObject()->userProperty().metaType();
+            const QMetaType field = std::visit(
+                [](auto member) {
+                    return QMetaType::fromType<std::remove_reference_t<decltype(MapSettings().*member)>>();
+                },
+                input.field);
+            QVERIFY2(kind == field, input.widget);
+            listed << input.widget;
+        }
+        QStringList inputs;
+        for (QWidget *widget : child("pProperty")->findChildren<QWidget *>()) {
+            if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QComboBox *>(widget)
+                || qobject_cast<QCheckBox *>(widget) || qobject_cast<QSlider *>(widget))
+                inputs << widget->objectName();
+        }
+        inputs.sort();
+        listed.sort();
+        QCOMPARE(listed, inputs);
     }
 
     void trackBarRunsFromZeroToTwenty()

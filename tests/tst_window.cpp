@@ -150,7 +150,7 @@ private slots:
 
         // Reloads stay on that profile.
         MapPageLoad reload(view);
-        child<QAction>("reloadMapAction")->trigger();
+        QVERIFY(triggerAction("reloadMapAction"));
         QVERIFY(reload.wait());
         QCOMPARE(profileRequests, 1);
         // Gone before the locals it tells when it asks for the profile.

@@ -6,6 +6,7 @@
 #include "app/tform1.h"
 #include "bridge/map_health.h"
 
+#include <QAction>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +70,19 @@ struct WindowFixture
     {
         const auto *health = form->findChild<MapHealth *>();
         return waitUntil([&] { return health->state() == MapHealth::State::Ready && eval("map !== null").toBool(); });
+    }
+
+    // Triggers the window's action of that name as its menu item would; false,
+    // with a warning saying why, when there is no such action or it is disabled.
+    [[nodiscard]] bool triggerAction(const char *name)
+    {
+        auto *action = form->findChild<QAction *>(QLatin1String(name));
+        if (!action || !action->isEnabled()) {
+            qWarning("%s: %s", name, action ? "disabled" : "no such action");
+            return false;
+        }
+        action->trigger();
+        return true;
     }
 
     template<typename T = QWidget>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// What news is for, which decides how it gives way to other news.
+enum class NoticeKind {
+    // The page's own trouble: stays, offers «Reintentar», and goes once the map is there.
+    Trouble,
+    // The map is slow to come: as trouble, but never over other news that stays.
+    Late,
+    // What the map service said of the key or the library: stays until closed.
+    Note,
+    // News of the user's own doing: goes after a while, and never over news that stays.
+    Passing,
+};
+
+struct Notice
+{
+    QString text;
+    NoticeKind kind = NoticeKind::Passing;
+
+    bool offersRetry() const { return kind == NoticeKind::Trouble || kind == NoticeKind::Late; }
+    bool passes() const { return kind == NoticeKind::Passing; }
+};
+
+// Which of the news that comes the one notice over the map shows: news of
+// the map's trouble is never hidden by news of the user's own doing.
+class NoticePolicy final
+{
+public:
+    // Takes news in, unless it gives way to what is shown; news told once
+    // is never told again in the run, even after it was closed. Whether it
+    // is shown now.
+    bool offer(const Notice &news, bool once = false);
+    // The map is on screen: news of trouble on the way to it goes. Whether
+    // that took down what was shown.
+    bool mapShown();
+    // The user closed the notice, or a passing one's time ran out.
+    void closed() { shown_.reset(); }
+    const std::optional<Notice> &shown() const { return shown_; }
+
+private:
+    std::optional<Notice> shown_;
+    QSet<QString> toldOnce_;
+};
