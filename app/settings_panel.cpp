@@ -70,7 +70,10 @@ void SettingsPanel::writeView(const MapView &view)
 
 QString SettingsPanel::caption(Coordinate which) const
 {
-    return (which == Coordinate::Latitude ? ui_->lLong : ui_->lLat)->text();
+    const QList<QLabel *> labels = findChildren<QLabel *>();
+    const auto named = std::find_if(labels.begin(), labels.end(),
+                                    [box = box(which)](const QLabel *label) { return label->buddy() == box; });
+    return named != labels.end() ? (*named)->text() : QString();
 }
 
 void SettingsPanel::focusCoordinate(Coordinate which)
@@ -94,9 +97,9 @@ bool SettingsPanel::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-// The layout's first box, eLong, holds the latitude and eLat the longitude, as
-// their captions read.
+// DoWeb takes the latitude first and the longitude second; kMapInputs names
+// their boxes.
 QLineEdit *SettingsPanel::box(Coordinate which) const
 {
-    return which == Coordinate::Latitude ? ui_->eLong : ui_->eLat;
+    return static_cast<QLineEdit *>(inputs_[which == Coordinate::Latitude ? 0 : 1]);
 }
