@@ -132,13 +132,8 @@ private slots:
         };
         // Answers the oldest question that is still open.
         const auto answer = [&](bool ok, const QString &text) {
-            for (auto &[statement, outcome] : view.asked) {
-                if (outcome) {
-                    std::exchange(outcome, nullptr)(ok, text);
-                    return;
-                }
-            }
-            done << "(nothing asked)";
+            if (!view.answerOldest([](const QString &) { return true; }, ok, text))
+                done << "(nothing asked)";
         };
 
         for (const QString &event : events.split(u' ')) {

@@ -143,13 +143,11 @@ private slots:
         };
         // Answers the oldest open statement that is a command, or the probe.
         const auto answer = [&](bool command, bool ok, const QString &text) {
-            for (auto &[statement, outcome] : view.asked) {
-                if (outcome && (named(statement) != QLatin1String("probe")) == command) {
-                    std::exchange(outcome, nullptr)(ok, text);
-                    return;
-                }
-            }
-            done << "(nothing asked)";
+            const auto isCommand = [command](const QString &statement) {
+                return (named(statement) != QLatin1String("probe")) == command;
+            };
+            if (!view.answerOldest(isCommand, ok, text))
+                done << "(nothing asked)";
         };
 
         for (const QString &event : events.split(u' ')) {

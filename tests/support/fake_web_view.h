@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include <utility>
+
 // A web view with no engine behind it: it keeps the statements it is given,
 // for the test to answer when and as it likes.
 class FakeWebView final : public WebView
@@ -22,7 +24,21 @@ public:
         return holdsPage;
     }
 
-    // What the view was asked and not yet answered, oldest first.
+    // Answers the oldest statement not yet answered that which accepts; false
+    // when there is none.
+    template<typename Which>
+    bool answerOldest(Which which, bool ok, const QString &text)
+    {
+        for (auto &[statement, outcome] : asked) {
+            if (outcome && which(statement)) {
+                std::exchange(outcome, nullptr)(ok, text);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // What the view was asked, oldest first; an answered one's outcome is empty.
     QList<QPair<QString, Outcome>> asked;
     // Whether it has a page to reload afresh, and how often it did.
     bool holdsPage = true;
