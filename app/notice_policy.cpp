@@ -4,17 +4,28 @@ bool NoticePolicy::offer(const Notice &news, bool once)
 {
     if (once && toldOnce_.contains(news.text))
         return false;
-    const bool overNewsThatStays = shown_ && !shown_->passes();
-    if ((news.kind == NoticeKind::Late || news.passes()) && overNewsThatStays)
+    if (news.kind == NoticeKind::Answer) {
+        // An answer over an answer keeps what the first one covered.
+        if (shown_ && !shown_->passes())
+            covered_ = shown_;
+        shown_ = news;
+        return true;
+    }
+    // Other news is judged by the news an answer covers, as if it were not there.
+    const std::optional<Notice> &under = covered_ ? covered_ : shown_;
+    if ((news.kind == NoticeKind::Late || news.kind == NoticeKind::Passing) && under && !under->passes())
         return false;
     if (once)
         toldOnce_.insert(news.text);
     shown_ = news;
+    covered_.reset();
     return true;
 }
 
 bool NoticePolicy::mapShown()
 {
+    if (covered_ && covered_->offersRetry())
+        covered_.reset();
     if (!shown_ || !shown_->offersRetry())
         return false;
     shown_.reset();

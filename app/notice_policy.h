@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // What news is for, which decides how it gives way to other news.
 enum class NoticeKind {
@@ -15,6 +16,9 @@ enum class NoticeKind {
     Note,
     // News of the user's own doing: goes after a while, and never over news that stays.
     Passing,
+    // Why what the user just asked for cannot be done: over any news, for a
+    // while; news that stays comes back when it goes.
+    Answer,
 };
 
 struct Notice
@@ -23,11 +27,13 @@ struct Notice
     NoticeKind kind = NoticeKind::Passing;
 
     bool offersRetry() const { return kind == NoticeKind::Trouble || kind == NoticeKind::Late; }
-    bool passes() const { return kind == NoticeKind::Passing; }
+    // Whether it goes by itself after a while.
+    bool passes() const { return kind == NoticeKind::Passing || kind == NoticeKind::Answer; }
 };
 
 // Which of the news that comes the one notice over the map shows: news of
-// the map's trouble is never hidden by news of the user's own doing.
+// the map's trouble is never hidden by news of the user's own doing, and an
+// answer to the user covers it only for a while.
 class NoticePolicy final
 {
 public:
@@ -38,11 +44,14 @@ public:
     // The map is on screen: news of trouble on the way to it goes. Whether
     // that took down what was shown.
     bool mapShown();
-    // The user closed the notice, or a passing one's time ran out.
-    void closed() { shown_.reset(); }
+    // The user closed the notice, or a passing one's time ran out: what an
+    // answer covered comes back.
+    void closed() { shown_ = std::exchange(covered_, std::nullopt); }
     const std::optional<Notice> &shown() const { return shown_; }
 
 private:
     std::optional<Notice> shown_;
+    // The news that stays under an answer shown.
+    std::optional<Notice> covered_;
     QSet<QString> toldOnce_;
 };

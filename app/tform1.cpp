@@ -116,7 +116,7 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
             [this](const QString &error) { showErrorBox(this, commandFailure(error)); });
     auto *disabled = new DisabledActionNotifier(*ui_->mapActions, this);
     connect(disabled, &DisabledActionNotifier::triggeredWhileDisabled, this, [this](QAction *action) {
-        ui_->mapNotice->offer(noMapRefusal(session_->health().state(), useOf(*ui_, action)), NoticeKind::Passing);
+        ui_->mapNotice->offer(noMapRefusal(session_->health().state(), useOf(*ui_, action)), NoticeKind::Answer);
     });
     LoadMapPage();
 }

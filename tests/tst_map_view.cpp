@@ -398,28 +398,44 @@ private slots:
             QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
     }
 
-    // Ctrl+T never covers the notice of the map's own trouble; once the user
-    // has closed it, Ctrl+T says why in words of its own.
-    void withoutTheLibraryCtrlTLeavesItsNotice()
+    void withoutTheLibraryEveryKeyThatNeedsTheMapSaysWhyThenTheTroubleIsBack_data()
     {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<bool>("dismissed"); // the user closes the reason, or reads it till it goes
+        QTest::newRow("Ctrl+T, read") << QKeySequence("Ctrl+T") << "No hay mapa del que tomar la vista" << false;
+        QTest::newRow("Ctrl+E, dismissed") << QKeySequence("Ctrl+E") << "No hay mapa del que guardar la imagen"
+                                           << true;
+        QTest::newRow("Ctrl+Shift+C, read")
+            << QKeySequence("Ctrl+Shift+C") << "No hay mapa del que copiar el enlace" << false;
+    }
+
+    // The notice of the map's own trouble stays on screen; a key that needs
+    // the map still gets its answer over it, and the trouble comes back once
+    // the answer is read or closed.
+    void withoutTheLibraryEveryKeyThatNeedsTheMapSaysWhyThenTheTroubleIsBack()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, told);
+        QFETCH(bool, dismissed);
         QVERIFY(openWindow(StubMapLibrary::Mode::Withhold));
         health()->setRetryIntervals(3600000, 3600000);
         TRY_COMPARE(health()->state(), MapHealth::State::LibraryMissing);
-        QVERIFY(!takeView()->isEnabled());
         TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
         const QString trouble = notice()->text();
         const QStringList before = panel();
-        pressCtrlT(inTheMap());
-        QCOMPARE(notice()->text(), trouble);
-        QVERIFY(notice()->offersRetry());
+        notice()->setPassingMs(50);
+        inTheMap()->setFocus();
+        QTest::keySequence(inTheMap(), key);
 
-        QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
-        QVERIFY(notice()->isHidden());
-        pressCtrlT(child("eLat"));
-        TRY_VERIFY(notice()->isVisible());
-        QVERIFY2(notice()->text().contains("No hay mapa del que tomar la vista")
-                     && notice()->text().contains("maps.googleapis.com"),
+        QVERIFY(notice()->isVisible());
+        QVERIFY2(notice()->text().contains(told) && notice()->text().contains("maps.googleapis.com"),
                  qPrintable(notice()->text()));
+        QVERIFY(!notice()->offersRetry());
+        if (dismissed)
+            QTest::mouseClick(notice()->findChild<QToolButton *>(), Qt::LeftButton);
+        TRY_COMPARE(notice()->text(), trouble);
+        QVERIFY(notice()->isVisible() && notice()->offersRetry());
         QCOMPARE(panel(), before);
         QVERIFY(errorBoxes().isEmpty());
     }

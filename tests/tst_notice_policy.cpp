@@ -15,9 +15,10 @@ class TestNoticePolicy final : public QObject
 private slots:
     void newsGivesWayAsItsKindSays_data()
     {
-        // Events: kind:text for news offered (trouble, late, note, pass; once
-        // is a note told once in a run), map (the map is on screen), close
-        // (the user closed the notice, or a passing one's time ran out).
+        // Events: kind:text for news offered (trouble, late, note, pass,
+        // answer; once is a note told once in a run), map (the map is on
+        // screen), close (the user closed the notice, or a passing one's or an
+        // answer's time ran out).
         QTest::addColumn<QString>("events");
         // What the notice shows after each event; - for nothing.
         QTest::addColumn<QString>("shown");
@@ -38,6 +39,19 @@ private slots:
         QTest::newRow("the map takes late news down") << "late:l map" << "l -";
         QTest::newRow("the map leaves a note") << "note:n map" << "n n";
         QTest::newRow("the map leaves passing news") << "pass:a map" << "a a";
+        QTest::newRow("an answer over trouble, which comes back") << "trouble:t answer:a close" << "t a t";
+        QTest::newRow("an answer over a note, which comes back") << "note:n answer:a close" << "n a n";
+        QTest::newRow("an answer over late news, which comes back") << "late:l answer:a close" << "l a l";
+        QTest::newRow("an answer over passing news, which does not") << "pass:p answer:a close" << "p a -";
+        QTest::newRow("an answer over nothing") << "answer:a close" << "a -";
+        QTest::newRow("an answer over an answer over trouble")
+            << "trouble:t answer:a answer:b close" << "t a b t";
+        QTest::newRow("passing and late news give way to what an answer covers")
+            << "trouble:t answer:a pass:p late:l close" << "t a a a t";
+        QTest::newRow("passing news over an answer that covers nothing") << "answer:a pass:p close" << "a p -";
+        QTest::newRow("trouble over an answer, for good") << "note:n answer:a trouble:t close" << "n a t -";
+        QTest::newRow("the map takes down trouble an answer covers")
+            << "trouble:t answer:a map close" << "t a a -";
         QTest::newRow("told once in a run, even after it was closed or covered")
             << "once:k close once:k trouble:t once:k map once:k" << "k - - t t - -";
     }
@@ -50,7 +64,8 @@ private slots:
                                                {"late", NoticeKind::Late},
                                                {"note", NoticeKind::Note},
                                                {"once", NoticeKind::Note},
-                                               {"pass", NoticeKind::Passing}};
+                                               {"pass", NoticeKind::Passing},
+                                               {"answer", NoticeKind::Answer}};
         NoticePolicy policy;
         QStringList seen;
         for (const QString &event : events.split(u' ')) {
@@ -70,7 +85,8 @@ private slots:
     void onlyNewsOfTroubleOffersRetry()
     {
         for (const auto &[kind, retry] : {std::pair(NoticeKind::Trouble, true), std::pair(NoticeKind::Late, true),
-                                          std::pair(NoticeKind::Note, false), std::pair(NoticeKind::Passing, false)})
+                                          std::pair(NoticeKind::Note, false), std::pair(NoticeKind::Passing, false),
+                                          std::pair(NoticeKind::Answer, false)})
             QCOMPARE(Notice({QString(), kind}).offersRetry(), retry);
     }
 
@@ -96,6 +112,15 @@ private slots:
         notice->offer("Enlace copiado", NoticeKind::Passing);
         QTest::qWait(5 * notice->passingMs());
         QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("No se pudo cargar"));
+
+        // An answer covers it for the passing time; then it is back.
+        notice->offer("No hay mapa del que tomar la vista", NoticeKind::Answer);
+        QCOMPARE(notice->text(), QString("No hay mapa del que tomar la vista"));
+        QVERIFY(!notice->offersRetry());
+        QTRY_COMPARE(notice->text(), QString("No se pudo cargar"));
+        QVERIFY(notice->offersRetry());
+        QTest::qWait(5 * notice->passingMs());
         QCOMPARE(notice->text(), QString("No se pudo cargar"));
 
         // Once the trouble is over, passing news goes after its time again.
