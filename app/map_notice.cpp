@@ -59,6 +59,12 @@ void MapNotice::mapShown()
         present();
 }
 
+void MapNotice::withdraw(NoticeKind kind)
+{
+    if (policy_.withdraw(kind))
+        present();
+}
+
 void MapNotice::present()
 {
     const std::optional<Notice> &shown = policy_.shown();

@@ -31,6 +31,8 @@ public:
     void offer(const QString &text, NoticeKind kind, bool once = false);
     // The map is on screen: news of trouble on the way to it goes.
     void mapShown();
+    // News of that kind is out of date.
+    void withdraw(NoticeKind kind);
     QString text() const;
     bool offersRetry() const;
     // Hidden with the focus on a button, it leaves the focus in the map.

@@ -24,9 +24,16 @@ bool NoticePolicy::offer(const Notice &news, bool once)
 
 bool NoticePolicy::mapShown()
 {
-    if (covered_ && covered_->offersRetry())
+    const bool trouble = withdraw(NoticeKind::Trouble);
+    const bool late = withdraw(NoticeKind::Late);
+    return trouble || late;
+}
+
+bool NoticePolicy::withdraw(NoticeKind kind)
+{
+    if (covered_ && covered_->kind == kind)
         covered_.reset();
-    if (!shown_ || !shown_->offersRetry())
+    if (!shown_ || shown_->kind != kind)
         return false;
     shown_.reset();
     return true;

@@ -44,6 +44,9 @@ public:
     // The map is on screen: news of trouble on the way to it goes. Whether
     // that took down what was shown.
     bool mapShown();
+    // News of that kind is out of date, shown or under an answer. Whether
+    // that took down what was shown.
+    bool withdraw(NoticeKind kind);
     // The user closed the notice, or a passing one's time ran out: what an
     // answer covered comes back.
     void closed() { shown_ = std::exchange(covered_, std::nullopt); }

@@ -205,6 +205,8 @@ void TForm1::showMapMenuAtFocus()
 
 void TForm1::reloadMapPage()
 {
+    // The user sees the retry start; if the map is late again, that is told anew.
+    ui_->mapNotice->withdraw(NoticeKind::Late);
     session_->reload();
 }
 

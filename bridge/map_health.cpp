@@ -61,13 +61,18 @@ void MapHealth::retryNow()
     retryMs_ = firstRetryMs_;
     recoveries_.clear();
     reviving_ = false;
-    if (!view_.reloadAfresh())
+    // The engine reports no new start for a reload of a page still loading,
+    // so the retry is timed from here.
+    late_.start();
+    askedAfresh_ = loadAfresh_ = view_.reloadAfresh();
+    if (!askedAfresh_)
         reload_();
 }
 
 void MapHealth::pageLoadStarted()
 {
     ++load_;
+    loadAfresh_ = std::exchange(askedAfresh_, false);
     retry_.stop();
     late_.start();
     setState(State::Loading);
@@ -88,6 +93,7 @@ void MapHealth::rendererDied()
     ++load_;
     retry_.stop();
     late_.stop();
+    askedAfresh_ = false;
     reviving_ = true;
     setState(State::Loading);
     recover();
@@ -118,6 +124,10 @@ void MapHealth::probed(int load, bool ok, const QString &error)
             emit revived();
     } else if (error == kIncomplete) {
         recover();
+    } else if (!loadAfresh_ && view_.reloadAfresh()) {
+        // Answers about this load no longer count.
+        ++load_;
+        askedAfresh_ = true;
     } else {
         setState(State::LibraryMissing);
         retry_.start(retryMs_);

@@ -16,8 +16,10 @@ class WebView;
 // too long), ready for commands, its library missing, or failing over and
 // over. It reloads the page by itself: at growing intervals while the library
 // is missing, at once (a few times, no more) when the page's renderer dies or
-// the page stops half-loaded. It shows nothing: the window turns its reports
-// into words.
+// the page stops half-loaded. A library that fails to come from a load that
+// could take it from a cache is fetched anew at once, past the caches, before
+// it is reported missing: the copy kept may be what broke. It shows nothing:
+// the window turns its reports into words.
 class MapHealth final : public QObject
 {
     Q_OBJECT
@@ -80,4 +82,6 @@ private:
     SlidingLimit recoveries_; // reloads after the page broke
     Clock clock_ = steadyClock();
     bool reviving_ = false; // since a renderer died, until the page is ready again
+    bool askedAfresh_ = false; // a reload past the caches asked for, its load not yet started
+    bool loadAfresh_ = false;  // the load under way goes past the caches
 };

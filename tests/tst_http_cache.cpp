@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -208,7 +209,9 @@ private slots:
         form->show();
         auto *health = form->findChild<MapHealth *>();
         health->setRetryIntervals(60000, 60000);
-        TRY_COMPARE_WITH_TIMEOUT(server_.libraryRequests(), requests + 1, kStartMs);
+        // A library that does not parse is fetched again at once, past the cache, before it is told.
+        const int fetched = wrong == LibraryServer::Library::Unparsable ? 2 : 1;
+        TRY_COMPARE_WITH_TIMEOUT(server_.libraryRequests(), requests + fetched, kStartMs);
         TRY_VERIFY_WITH_TIMEOUT(health->state() != MapHealth::State::Loading, kStartMs);
         QWebEnginePage *page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
         QVERIFY(evaluateSync(page, QStringLiteral("map === null")).toBool());
@@ -222,7 +225,7 @@ private slots:
             QTest::keyClick(form.get(), Qt::Key_F5);
         }
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
-        QCOMPARE(server_.libraryRequests(), requests + 2);
+        QCOMPARE(server_.libraryRequests(), requests + fetched + 1);
         const QList<QJsonObject> maps = stubLog(page, QStringLiteral("Map"));
         QCOMPARE(maps.size(), 1);
         QCOMPARE(optionsOf(maps.constFirst()),
@@ -234,7 +237,46 @@ private slots:
 
         const Program next(home_, folders.cache, folders.data, port_);
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + fetched + 1);
+    }
+
+    // A library kept on disk that does not parse is no sign of the user's
+    // connection: it is fetched anew at once, and the map comes with nothing
+    // said of the connection.
+    void aBrokenLibraryFromTheCacheIsFetchedAnewWithoutBlamingTheConnection()
+    {
+        const Folders folders;
+        keepCacheAndDataIn(folders.root);
+        server_.setLibrary(LibraryServer::Library::Unparsable);
+        const int requests = server_.libraryRequests();
+        const int shown = server_.mapsShown();
+        auto profile = std::make_unique<ProgramProfile>();
+        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
+                                             folders.root.filePath(QStringLiteral("google.html")));
+        form->show();
+        auto *health = form->findChild<MapHealth *>();
+        health->setRetryIntervals(60000, 60000);
+        TRY_COMPARE_WITH_TIMEOUT(health->state(), MapHealth::State::LibraryMissing, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + 2);
+        form.reset();
+        profile.reset();
+
+        // The next start finds the broken library on disk, kept for an hour.
+        server_.setLibrary(LibraryServer::Library::Stub);
+        profile = std::make_unique<ProgramProfile>();
+        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
+        form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
+                                        folders.root.filePath(QStringLiteral("google.html")));
+        QSignalSpy states(form->findChild<MapHealth *>(), &MapHealth::stateChanged);
+        auto *notice = form->findChild<MapNotice *>(QStringLiteral("mapNotice"));
+        form->show();
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 3);
+        for (const QList<QVariant> &state : states)
+            QVERIFY(state.constFirst().value<MapHealth::State>() != MapHealth::State::LibraryMissing);
+        QVERIFY(notice->isHidden());
+        form.reset();
+        profile.reset();
     }
 };
 

@@ -28,7 +28,9 @@ private slots:
     void whatThePageDoesIsReportedAndMended_data()
     {
         // Events, one after another: start, finish (a load started or
-        // finished), ok, missing, incomplete (the page's answer to the oldest
+        // finished), lost (a load whose library does not come, then one past
+        // the caches whose library does not come either), ok, missing,
+        // incomplete (the page's answer to the oldest
         // question not yet answered: ready, without the map library, stopped
         // before its own script), died (its renderer), wait:N (N ms pass on
         // the clock of the breakdowns), due (the wait before a retry runs
@@ -47,23 +49,26 @@ private slots:
         QTest::newRow("the service's error on the console")
             << "start finish ok error other" << "probe Ready note(error InvalidKeyMapError)";
         QTest::newRow("a library missing, tried again at doubling waits, up to the longest")
-            << "start finish missing due start finish missing due start finish missing due start finish missing due"
-               " start finish ok start finish missing"
-            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) reload Loading"
-               " probe LibraryMissing(40) reload Loading probe LibraryMissing(40) reload Loading probe Ready"
-               " Loading probe LibraryMissing(10)";
+            << "lost due lost due lost due lost due start finish ok lost"
+            << "probe afresh probe LibraryMissing(10) reload Loading probe afresh probe LibraryMissing(20) reload"
+               " Loading probe afresh probe LibraryMissing(40) reload Loading probe afresh probe LibraryMissing(40)"
+               " reload Loading probe Ready Loading probe afresh probe LibraryMissing(10)";
+        // The copy a cache kept may be what broke.
+        QTest::newRow("a library that fails fetched anew at once, and it comes")
+            << "start finish missing start finish ok" << "probe afresh probe Ready";
+        QTest::newRow("the load of Reintentar is past the caches: its failure is told at once")
+            << "start finish ok retry start finish missing" << "probe Ready afresh Loading probe LibraryMissing(10)";
         QTest::newRow("a load that starts ends the wait")
-            << "start finish missing start quiet finish ok" << "probe LibraryMissing(10) Loading probe Ready";
-        QTest::newRow("a death ends the wait") << "start finish missing died quiet start finish ok"
-                                               << "probe LibraryMissing(10) Loading reload probe Ready Revived";
+            << "lost start quiet finish ok" << "probe afresh probe LibraryMissing(10) Loading probe Ready";
+        QTest::newRow("a death ends the wait")
+            << "lost died quiet start finish ok" << "probe afresh probe LibraryMissing(10) Loading reload probe Ready Revived";
         QTest::newRow("Reintentar while the library is missing: at once, and the first wait again")
-            << "start finish missing due start finish missing retry start finish missing"
-            << "probe LibraryMissing(10) reload Loading probe LibraryMissing(20) afresh Loading probe"
-               " LibraryMissing(10)";
+            << "lost due lost retry start finish missing"
+            << "probe afresh probe LibraryMissing(10) reload Loading probe afresh probe LibraryMissing(20) afresh"
+               " Loading probe LibraryMissing(10)";
         QTest::newRow("a late answer about an earlier load")
-            << "start finish start finish ok missing" << "probe probe LibraryMissing(10)";
-        QTest::newRow("two answers about one load") << "start finish finish missing ok"
-                                                    << "probe probe LibraryMissing(10)";
+            << "start finish start finish ok missing" << "probe probe afresh";
+        QTest::newRow("two answers about one load") << "start finish finish missing ok" << "probe probe afresh";
         QTest::newRow("an answer about a page whose renderer died since")
             << "start finish died missing" << "probe reload";
         QTest::newRow("a page stopped half-loaded, reloaded three times a minute")
@@ -84,8 +89,8 @@ private slots:
         QTest::newRow("revived once") << "start finish ok died start finish ok start finish ok"
                                       << "probe Ready Loading reload probe Ready Revived Loading probe Ready";
         QTest::newRow("revived once the library comes")
-            << "start finish ok died start finish missing due start finish ok"
-            << "probe Ready Loading reload probe LibraryMissing(10) reload Loading probe Ready Revived";
+            << "start finish ok died lost due start finish ok"
+            << "probe Ready Loading reload probe afresh probe LibraryMissing(10) reload Loading probe Ready Revived";
         QTest::newRow("not revived after Reintentar") << "start finish ok died retry start finish ok"
                                                       << "probe Ready Loading reload afresh probe Ready";
         QTest::newRow("not revived from a page left failing")
@@ -95,6 +100,8 @@ private slots:
             << "start late quiet finish ok" << "Late probe Ready";
         QTest::newRow("a load timed anew when another starts")
             << "start late start late finish ok" << "Late Late probe Ready";
+        QTest::newRow("Reintentar during a late load: timed anew, told late again")
+            << "start late retry late finish missing" << "Late afresh Late probe LibraryMissing(10)";
         QTest::newRow("a load that finished in time") << "start finish late ok" << "probe Ready";
         QTest::newRow("a load ended by its renderer's death") << "start died late" << "reload";
     }
@@ -136,7 +143,7 @@ private slots:
                 done << "(nothing asked)";
         };
 
-        for (const QString &event : events.split(u' ')) {
+        for (const QString &event : events.replace("lost", "start finish missing start finish missing").split(u' ')) {
             if (event == "start")
                 health.pageLoadStarted();
             else if (event == "finish")

@@ -53,6 +53,7 @@ private:
     MapNotice *notice() { return child<MapNotice>("mapNotice"); }
     MapHealth *health() { return form->findChild<MapHealth *>(); }
     QPushButton *retryButton() { return notice()->findChild<QPushButton *>(); }
+    QWidget *inTheMap() { return child<QWebEngineView>("wbWeb")->focusProxy(); }
 
     void open(StubMapLibrary::Mode mode, int firstRetryMs, int longestRetryMs)
     {
@@ -318,18 +319,36 @@ private slots:
         QCOMPARE(lateLoads.size(), 1);
     }
 
-    // Return on its "Reintentar", as on any notice's, asks for the page anew;
-    // the notice that the map is late stays until the map comes.
-    void aLateMapIsAskedForAgainWithReintentar()
+    void aLateMapIsAskedForAgainAndToldAgainIfStillLate_data()
     {
+        QTest::addColumn<bool>("fromTheNotice"); // Return on its "Reintentar", else F5 in the map
+        QTest::newRow("Reintentar") << true;
+        QTest::newRow("F5") << false;
+    }
+
+    // The user's retry asks for the page anew and takes the notice that the
+    // map is late down at once, so the retry is seen; if the map is still late
+    // after the same time again, the notice says so again.
+    void aLateMapIsAskedForAgainAndToldAgainIfStillLate()
+    {
+        QFETCH(bool, fromTheNotice);
         QVERIFY(openWindow(StubMapLibrary::Mode::HoldBack));
         QSignalSpy lateLoads(health(), &MapHealth::loadIsLate);
         health()->setLateAfter(200);
         TRY_COMPARE(lateLoads.size(), 1);
+        QCOMPARE(notice()->text(), lateLoadNotice());
         const qsizetype requests = library.libraryRequests().size();
-        retryButton()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(retryButton(), Qt::Key_Return);
+        if (fromTheNotice) {
+            retryButton()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(retryButton(), Qt::Key_Return);
+        } else {
+            inTheMap()->setFocus();
+            QTest::keyClick(inTheMap(), Qt::Key_F5);
+        }
+        QVERIFY(notice()->isHidden());
         TRY_COMPARE(library.libraryRequests().size(), requests + 1);
+        TRY_COMPARE(lateLoads.size(), 2);
+        QVERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), lateLoadNotice());
         library.release();
         TRY_COMPARE_WITH_TIMEOUT(health()->state(), MapHealth::State::Ready, 20000);
