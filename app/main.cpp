@@ -6,6 +6,7 @@
 #include "bridge/api_key.h"
 #include "bridge/engine_start.h"
 #include "bridge/program_profile.h"
+#include "bridge/system_calls.h"
 
 #include <QApplication>
 
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     TForm1 Form1(
         [&] {
             profile = std::make_unique<ProgramProfile>();
+            // Only now: the engine's start puts the signals back to their defaults.
+            quitOnTerminationSignals();
             if (profile->storage() == ProgramProfile::Storage::Unwritable)
                 std::fprintf(stderr, "%s\n", qPrintable(cacheUnwritable(profile->folder())));
             if (engine.apiKey())

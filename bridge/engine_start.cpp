@@ -1,16 +1,15 @@
 #include "bridge/engine_start.h"
 
 #include "bridge/api_key.h"
+#include "bridge/program_profile.h"
+#include "bridge/system_calls.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <algorithm>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -42,13 +41,19 @@ std::vector<QByteArray> splitFlags(const QByteArray &flags)
     return switches;
 }
 
-bool runsAsRoot()
+// Mesa's shader cache maps an index into memory that it has sized but not
+// written, and on a disk that cannot hold it the program, which draws with
+// the GL driver, dies of SIGBUS (Mesa 22, Debian 12); where it cannot make its
+// folder, it says so on the terminal. Qt keeps its own shaders beside it.
+// Where the user's cache folder cannot take the program's own cache, neither
+// goes there; a folder the user gave Mesa is the user's to mind.
+void keepShaderCachesOffAFullDisk()
 {
-#ifdef Q_OS_UNIX
-    return geteuid() == 0;
-#else
-    return false;
-#endif
+    if (ProgramProfile::canKeepFilesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)))
+        return;
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DIR"))
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 } // namespace
@@ -87,6 +92,7 @@ EngineStart::EngineStart(int argc, char *argv[])
     pointers_.push_back(nullptr);
     argc_ = int(arguments_.size());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    keepShaderCachesOffAFullDisk();
     // Qt's report of the engine's graphics set-up, a block at every start;
     // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

@@ -1,8 +1,11 @@
 #include "bridge/program_profile.h"
 
+#include "bridge/folder_lock.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QWebEngineProfile>
 
 namespace {
@@ -12,29 +15,44 @@ bool madeWritable(const QString &folder)
     return !folder.isEmpty() && QDir().mkpath(folder) && QFileInfo(folder).isWritable();
 }
 
+ProgramProfile::Storage take(std::unique_ptr<FolderLock> &lock, const QString &folder)
+{
+    lock = std::make_unique<FolderLock>(folder);
+    switch (lock->state()) {
+    case FolderLock::State::Held:
+        return ProgramProfile::Storage::OnDisk;
+    case FolderLock::State::HeldElsewhere:
+        return ProgramProfile::Storage::InUse;
+    case FolderLock::State::Failed:
+        break;
+    }
+    return ProgramProfile::Storage::Unwritable;
+}
+
 } // namespace
 
 ProgramProfile::ProgramProfile()
     : folder_(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (madeWritable(folder_)) {
-        lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("lock")));
-        // Held for as long as the program runs, however long that is: only a
-        // lock whose process is gone is taken over.
-        lock_->setStaleLockTime(0);
-        // Writing the lock is what shows a full disk.
-        if (!lock_->tryLock())
-            storage_ = lock_->error() == QLockFile::LockFailedError ? Storage::InUse : Storage::Unwritable;
-    } else {
+    if (!canKeepFilesIn(folder_) || !madeWritable(folder_)) {
         storage_ = Storage::Unwritable;
-    }
-    if (storage_ == Storage::OnDisk && !madeWritable(data)) {
+    } else if (!madeWritable(data)) {
         storage_ = Storage::Unwritable;
         folder_ = data;
+    } else {
+        // Last, so that an instance that will not use the folders leaves no
+        // lock in them; in the same order in every instance, so that one that
+        // finds the first held never touches the second.
+        storage_ = take(dataLock_, data);
+        if (storage_ == Storage::Unwritable)
+            folder_ = data;
+        else if (storage_ == Storage::OnDisk)
+            storage_ = take(cacheLock_, folder_);
     }
     if (storage_ != Storage::OnDisk) {
-        lock_.reset();
+        cacheLock_.reset();
+        dataLock_.reset();
         profile_ = std::make_unique<QWebEngineProfile>();
         return;
     }
@@ -47,3 +65,12 @@ ProgramProfile::ProgramProfile()
 }
 
 ProgramProfile::~ProgramProfile() = default;
+
+bool ProgramProfile::canKeepFilesIn(const QString &folder)
+{
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot())
+        existing.setFile(existing.path());
+    const QStorageInfo disk(existing.filePath());
+    return existing.isDir() && existing.isWritable() && (!disk.isValid() || disk.bytesAvailable() >= kCacheBytes);
+}

@@ -1,8 +1,9 @@
 // The web engine's HTTP cache as the program keeps it: on disk from one start
-// to the next, for one instance at a time, in memory where the disk will not
-// take it, and passed over when the user reloads the map. The map library comes
-// over HTTPS from a server on loopback, which Chromium caches as it caches the
-// map service's.
+// to the next, for one instance at a time, whatever lock an earlier one left,
+// in memory where the disk will not take it, and passed over when the user
+// reloads the map. The map library comes over HTTPS from a server on loopback,
+// which Chromium caches as it caches the map service's. On an X server (the
+// test's second run) the programs draw with the GL driver, as on a desktop.
 #include "library_server.h"
 #include "test_main.h"
 #include "tiny_disk.h"
@@ -14,19 +15,24 @@
 #include "bridge/map_health.h"
 #include "bridge/program_profile.h"
 #include "engine_sync.h"
+#include "file_bytes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <csignal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,19 +49,48 @@ struct Folders
     QString data = root.filePath(QStringLiteral("data"));
     QString programCache() const { return cache + QStringLiteral("/Project1"); }
     QString programData() const { return data + QStringLiteral("/Project1"); }
+    // The locks an instance that uses the folders holds, the data folder's first.
+    QStringList locks() const { return {programData() + QStringLiteral("/lock"), programCache() + QStringLiteral("/lock")}; }
 };
 
-// The built program, started as a user would, on no display, on the folders
-// given, with the map service's host pointing at the server.
+// The pid the lock file names; 0 for none.
+qint64 lockHolder(const QString &lock)
+{
+    return readFile(lock).split('\n').constFirst().toLongLong();
+}
+
+// Every file and folder under folder.
+QStringList everythingUnder(const QString &folder)
+{
+    QStringList found;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << it.next();
+    found.sort();
+    return found;
+}
+
+// The built program, started as a user would, on the folders given, with the
+// map service's host pointing at the server: on the test's X server if it has
+// one, else on no display.
 class Program final
 {
 public:
-    Program(const QString &home, const QString &cache, const QString &data, quint16 port)
+    // ownPidLocks, if given, are lock files written just before the program
+    // starts that name the very process the program becomes, as a PID
+    // namespace (a container, a sandboxed desktop program) gives every start
+    // the same pid.
+    Program(const QString &home, const QString &cache, const QString &data, quint16 port,
+            const QStringList &ownPidLocks = QStringList())
     {
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "MAPS_API_KEY", "QTWEBENGINE_CHROMIUM_FLAGS"})
+        for (const char *name : {"WAYLAND_DISPLAY", "MAPS_API_KEY", "QTWEBENGINE_CHROMIUM_FLAGS"})
             environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!onX) {
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
         environment.insert(QStringLiteral("HOME"), home);
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), cache);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
@@ -66,8 +101,18 @@ public:
         process.setProcessEnvironment(environment);
         QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                          [this] { errors += process.readAllStandardError(); });
-        process.start(QStringLiteral(PROGRAM_PATH),
-                      {QStringLiteral("--webEngineArgs"), QString::fromLatin1(LibraryServer::resolverSwitch(port))});
+        const QStringList arguments{QStringLiteral("--webEngineArgs"),
+                                    QString::fromLatin1(LibraryServer::resolverSwitch(port))};
+        if (ownPidLocks.isEmpty()) {
+            process.start(QStringLiteral(PROGRAM_PATH), arguments);
+        } else {
+            // The shell's pid is the program's once the shell execs it.
+            const QString script = QStringLiteral(R"(for lock in %1; do printf '%s\n%s\n%s\n' $$ Project1 "$1" > "$lock"; done; shift; exec "$@")")
+                                       .arg(ownPidLocks.join(' '));
+            process.start(QStringLiteral("sh"), QStringList{"-c", script, "sh", QSysInfo::machineHostName(),
+                                                            QStringLiteral(PROGRAM_PATH)}
+                                                    + arguments);
+        }
     }
     ~Program()
     {
@@ -75,6 +120,16 @@ public:
         process.waitForFinished();
     }
     Q_DISABLE_COPY_MOVE(Program)
+
+    qint64 pid() const { return process.processId(); }
+    // Sends it signal and waits for its end; true if it ended as from a close
+    // of its window.
+    bool endsClosedBy(int signal)
+    {
+        ::kill(pid_t(pid()), signal);
+        return process.waitForFinished(kStartMs) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
+    }
 
     QTemporaryDir runtime;
     QProcess process;
@@ -137,6 +192,128 @@ private slots:
         QCOMPARE(elsewhere, QStringList{".pki"});
     }
 
+    void aLockNotProvenHeldIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<bool>("taken"); // by the new start, else kept by the instance that holds it
+
+        QTest::newRow("a live holder") << "live" << false;
+        QTest::newRow("a dead holder (kill -9)") << "dead" << true;
+        QTest::newRow("an empty file (a power cut)") << "empty" << true;
+        QTest::newRow("a garbled file") << "garbled" << true;
+        QTest::newRow("another host's (a shared home)") << "other host" << true;
+        QTest::newRow("the starting process's own pid (a PID namespace)") << "own pid" << true;
+        QTest::newRow("the folder removed while held (a cleaner)") << "removed" << false;
+    }
+
+    // Whatever locks an earlier start left, one instance keeps the cache on
+    // disk: the one that still holds the folders, else the new start, which
+    // leaves the library there for the next. None takes, removes or replaces
+    // the lock of an instance that holds it.
+    void aLockNotProvenHeldIsTakenOver()
+    {
+        QFETCH(QString, lock);
+        QFETCH(bool, taken);
+
+        const Folders folders;
+        int shown = server_.mapsShown();
+        std::optional<Program> holder;
+        if (lock == QLatin1String("live") || lock == QLatin1String("dead") || lock == QLatin1String("removed")) {
+            holder.emplace(home_, folders.cache, folders.data, port_);
+            ++shown;
+            TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown, kStartMs);
+            if (lock == QLatin1String("dead")) {
+                holder->process.kill();
+                QVERIFY(holder->process.waitForFinished());
+            } else if (lock == QLatin1String("removed")) {
+                QVERIFY(QDir(folders.programCache()).removeRecursively());
+            }
+        } else {
+            QVERIFY(QDir().mkpath(folders.programCache()) && QDir().mkpath(folders.programData()));
+            const QByteArray left = lock == QLatin1String("garbled") ? QByteArrayLiteral("\xff\xfe\0\n\n7x\n")
+                                    : lock == QLatin1String("other host")
+                                        ? QByteArray::number(QCoreApplication::applicationPid()) + "\nProject1\nanother-host\n"
+                                        : QByteArray();
+            for (const QString &file : folders.locks())
+                QVERIFY(writeFile(file, left));
+        }
+        Program start(home_, folders.cache, folders.data, port_,
+                      lock == QLatin1String("own pid") ? folders.locks() : QStringList());
+        ++shown;
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown, kStartMs);
+        QVERIFY2(start.errors.isEmpty(), start.errors.constData());
+        const int requests = server_.libraryRequests();
+        const qint64 user = taken ? start.pid() : holder->pid();
+        // The removed folder's lock is not made again: the data folder's
+        // keeps other instances out.
+        const QList<qint64> holders{user, lock == QLatin1String("removed") ? 0 : user};
+        const auto named = [&folders] {
+            QList<qint64> pids;
+            for (const QString &file : folders.locks())
+                pids << lockHolder(file);
+            return pids;
+        };
+        QCOMPARE(named(), holders);
+        QVERIFY(start.endsClosedBy(SIGTERM));
+        QCOMPARE(named(), holders);
+        if (taken) {
+            const Program next(home_, folders.cache, folders.data, port_);
+            ++shown;
+            TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown, kStartMs);
+            QCOMPARE(server_.libraryRequests(), requests);
+            QCOMPARE(named(), QList<qint64>(2, next.pid()));
+        }
+    }
+
+    void aTerminationSignalEndsTheProgramAsAClose_data()
+    {
+        QTest::addColumn<int>("signal");
+
+        QTest::newRow("SIGTERM (the session's end)") << int(SIGTERM);
+        QTest::newRow("SIGHUP (the terminal gone)") << int(SIGHUP);
+    }
+
+    // As after a close of its window, the program ends with 0, its cache
+    // written out and its lock let go: the next start takes both.
+    void aTerminationSignalEndsTheProgramAsAClose()
+    {
+        QFETCH(int, signal);
+
+        const Folders folders;
+        const int requests = server_.libraryRequests();
+        const int shown = server_.mapsShown();
+        Program first(home_, folders.cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        QVERIFY(first.endsClosedBy(signal));
+        const Program next(home_, folders.cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 1);
+        for (const QString &file : folders.locks())
+            QCOMPARE(lockHolder(file), next.pid());
+    }
+
+    void aDiskHasRoomWhenItHoldsTheCacheInFull_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<bool>("room");
+
+        QTest::newRow("as much free as the cache may take") << ProgramProfile::kCacheBytes << true;
+        QTest::newRow("a page less") << ProgramProfile::kCacheBytes - 4096 << false;
+    }
+
+    void aDiskHasRoomWhenItHoldsTheCacheInFull()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, room);
+
+        TinyDisk disk(ProgramProfile::kCacheBytes + 4 * 1024 * 1024);
+        if (!disk.mounted())
+            QSKIP("mounting a file system of its own needs root");
+        QVERIFY(disk.leaveFree(free));
+        // Not made yet: the disk is the one it will be made on.
+        QCOMPARE(ProgramProfile::canKeepFilesIn(disk.filePath(QStringLiteral("cache/Project1"))), room);
+    }
+
     void whereTheDiskTakesNothingTheCacheStaysInMemory_data()
     {
         QTest::addColumn<bool>("data"); // the folder the disk refuses: the data folder, else the cache folder
@@ -144,18 +321,21 @@ private slots:
         QTest::newRow("the cache folder under a file") << false << "under a file";
         QTest::newRow("the cache folder on a read-only disk") << false << "read-only";
         QTest::newRow("the cache folder on a full disk") << false << "full";
+        QTest::newRow("the cache folder on a disk with 100 kB left") << false << "nearly full";
         QTest::newRow("the data folder on a read-only disk") << true << "read-only";
     }
 
     // The map still comes, and one line says why it will come over the
-    // network again at the next start. Off the record, nothing is written.
+    // network again at the next start. Off the record, nothing is written,
+    // nor does the GL driver or Qt keep shaders on the refused disk: Mesa's
+    // cache there ends the program on Debian 12 when it runs on X.
     void whereTheDiskTakesNothingTheCacheStaysInMemory()
     {
         QFETCH(bool, data);
         QFETCH(QString, disk);
 
         const Folders folders;
-        TinyDisk tiny;
+        TinyDisk tiny(2 * 1024 * 1024);
         QString refused;
         if (disk == QLatin1String("under a file")) {
             QFile file(folders.root.filePath(QStringLiteral("file")));
@@ -167,8 +347,12 @@ private slots:
             refused = tiny.filePath(QStringLiteral("folder"));
             // The program's folder was made at an earlier start.
             QVERIFY(QDir().mkpath(refused + QStringLiteral("/Project1")));
-            QVERIFY(disk == QLatin1String("full") ? tiny.leaveFree(0) : tiny.makeReadOnly());
+            if (disk == QLatin1String("read-only"))
+                QVERIFY(tiny.makeReadOnly());
+            else
+                QVERIFY(tiny.leaveFree(disk == QLatin1String("full") ? 0 : 100 * 1024));
         }
+        const QStringList before = everythingUnder(refused);
         const QString cache = data ? folders.cache : refused;
         const QString other = (data ? folders.cache : folders.data) + QStringLiteral("/Project1");
         const int requests = server_.libraryRequests();
@@ -178,6 +362,7 @@ private slots:
         QCOMPARE(server_.libraryRequests(), requests + 1);
         QCOMPARE(QString::fromLocal8Bit(program.errors), cacheUnwritable(refused + QStringLiteral("/Project1")) + '\n');
         QVERIFY(QDir(other).isEmpty());
+        QCOMPARE(everythingUnder(refused), before);
     }
 
     void theUsersReloadFetchesTheLibraryAnew_data()

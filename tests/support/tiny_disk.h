@@ -10,7 +10,11 @@
 class TinyDisk final
 {
 public:
-    TinyDisk() { mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir_.path()}) == 0; }
+    explicit TinyDisk(qint64 bytes = 64 * 1024)
+    {
+        mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + QString::number(bytes), "tmpfs",
+                                               dir_.path()}) == 0;
+    }
     ~TinyDisk()
     {
         if (mounted_)
