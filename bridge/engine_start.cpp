@@ -44,16 +44,15 @@ std::vector<QByteArray> splitFlags(const QByteArray &flags)
 // Mesa's shader cache maps an index into memory that it has sized but not
 // written, and on a disk that cannot hold it the program, which draws with
 // the GL driver, dies of SIGBUS (Mesa 22, Debian 12); where it cannot make its
-// folder, it says so on the terminal. Qt keeps its own shaders beside it.
-// Where the user's cache folder cannot take the program's own cache, neither
-// goes there; a folder the user gave Mesa is the user's to mind.
-void keepShaderCachesOffAFullDisk()
+// folder, it says so on the terminal. Where the user's cache folder cannot
+// take the program's own cache, it goes off; a folder the user gave it is the
+// user's to mind. (Qt's own shader cache beside it gets no shaders from Mesa
+// then, and writes through QSaveFile, which fails cleanly.)
+void keepShaderCacheOffAFullDisk()
 {
-    if (ProgramProfile::canKeepFilesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)))
-        return;
-    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DIR"))
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DIR")
+        && !ProgramProfile::canKeepFilesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)))
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
 }
 
 } // namespace
@@ -92,7 +91,7 @@ EngineStart::EngineStart(int argc, char *argv[])
     pointers_.push_back(nullptr);
     argc_ = int(arguments_.size());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    keepShaderCachesOffAFullDisk();
+    keepShaderCacheOffAFullDisk();
     // Qt's report of the engine's graphics set-up, a block at every start;
     // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

@@ -327,8 +327,8 @@ private slots:
 
     // The map still comes, and one line says why it will come over the
     // network again at the next start. Off the record, nothing is written,
-    // nor does the GL driver or Qt keep shaders on the refused disk: Mesa's
-    // cache there ends the program on Debian 12 when it runs on X.
+    // nor does the GL driver keep shaders on the refused disk: Mesa's cache
+    // there ends the program on Debian 12 when it runs on X.
     void whereTheDiskTakesNothingTheCacheStaysInMemory()
     {
         QFETCH(bool, data);
