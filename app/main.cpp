@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
     TForm1 Form1(
         [&] {
             profile = std::make_unique<ProgramProfile>();
-            // Only now: the engine's start puts the signals back to their defaults.
+            // Once the engine has started, so that nothing in its start undoes it.
             quitOnTerminationSignals();
             if (profile->storage() == ProgramProfile::Storage::Unwritable)
                 std::fprintf(stderr, "%s\n", qPrintable(cacheUnwritable(profile->folder())));

@@ -17,6 +17,5 @@ FileLock lockWholeFile(const QFile &file);
 
 // SIGTERM (the session's end, a service manager) and SIGHUP (the terminal
 // gone) end the application's event loop, as closing the window does, so
-// that the program lets go of its cache as at any close. Call after the web
-// engine has started: its start puts both signals back to their defaults.
+// that the program lets go of its cache as at any close.
 void quitOnTerminationSignals();
