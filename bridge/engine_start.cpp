@@ -48,7 +48,7 @@ std::vector<QByteArray> splitFlags(const QByteArray &flags)
 // take the program's own cache, it goes off; a folder the user gave it is the
 // user's to mind. (Qt's own shader cache beside it gets no shaders from Mesa
 // then, and writes through QSaveFile, which fails cleanly.)
-void keepShaderCacheOffAFullDisk()
+void keepShaderCacheOffWhereTheCacheCannotGo()
 {
     if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DIR")
         && !ProgramProfile::canKeepFilesIn(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)))
@@ -91,7 +91,7 @@ EngineStart::EngineStart(int argc, char *argv[])
     pointers_.push_back(nullptr);
     argc_ = int(arguments_.size());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    keepShaderCacheOffAFullDisk();
+    keepShaderCacheOffWhereTheCacheCannotGo();
     // Qt's report of the engine's graphics set-up, a block at every start;
     // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

@@ -50,7 +50,10 @@ struct Folders
     QString programCache() const { return cache + QStringLiteral("/Project1"); }
     QString programData() const { return data + QStringLiteral("/Project1"); }
     // The locks an instance that uses the folders holds, the data folder's first.
-    QStringList locks() const { return {programData() + QStringLiteral("/lock"), programCache() + QStringLiteral("/lock")}; }
+    QStringList locks() const
+    {
+        return {programData() + QStringLiteral("/lock"), programCache() + QStringLiteral("/lock")};
+    }
 };
 
 // The pid the lock file names; 0 for none.
@@ -107,8 +110,10 @@ public:
             process.start(QStringLiteral(PROGRAM_PATH), arguments);
         } else {
             // The shell's pid is the program's once the shell execs it.
-            const QString script = QStringLiteral(R"(for lock in %1; do printf '%s\n%s\n%s\n' $$ Project1 "$1" > "$lock"; done; shift; exec "$@")")
-                                       .arg(ownPidLocks.join(' '));
+            const QString script =
+                QStringLiteral(R"(for lock in %1; do printf '%s\n%s\n%s\n' $$ Project1 "$1" > "$lock"; done; )"
+                               R"(shift; exec "$@")")
+                    .arg(ownPidLocks.join(' '));
             process.start(QStringLiteral("sh"), QStringList{"-c", script, "sh", QSysInfo::machineHostName(),
                                                             QStringLiteral(PROGRAM_PATH)}
                                                     + arguments);
@@ -230,10 +235,10 @@ private slots:
             }
         } else {
             QVERIFY(QDir().mkpath(folders.programCache()) && QDir().mkpath(folders.programData()));
-            const QByteArray left = lock == QLatin1String("garbled") ? QByteArrayLiteral("\xff\xfe\0\n\n7x\n")
-                                    : lock == QLatin1String("other host")
-                                        ? QByteArray::number(QCoreApplication::applicationPid()) + "\nProject1\nanother-host\n"
-                                        : QByteArray();
+            const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+            const QByteArray left = lock == QLatin1String("garbled")      ? QByteArrayLiteral("\xff\xfe\0\n\n7x\n")
+                                    : lock == QLatin1String("other host") ? pid + "\nProject1\nanother-host\n"
+                                                                          : QByteArray();
             for (const QString &file : folders.locks())
                 QVERIFY(writeFile(file, left));
         }
