@@ -92,18 +92,26 @@ bool isWithinRange(Coordinate which, double value)
     return std::abs(value) <= coordinateLimit(which);
 }
 
-DoWebCommand composeDoWeb(const MapSettings &s)
+MapCentre readCentre(const MapSettings &s)
 {
     const QString latitude = coordinateText(s.latitude);
     const QString longitude = coordinateText(s.longitude);
     for (const auto &[which, text] :
          {std::pair(Coordinate::Latitude, latitude), std::pair(Coordinate::Longitude, longitude)}) {
         if (!isCoordinateLiteral(text))
-            return {QString(), which, holdsFormatMark(text) ? Refusal::HiddenMark : Refusal::NotANumber};
+            return {QString(), QString(), which, holdsFormatMark(text) ? Refusal::HiddenMark : Refusal::NotANumber};
         // Read as the page's script reads the literal.
         if (!isWithinRange(which, text.toDouble()))
-            return {QString(), which, Refusal::OutOfRange};
+            return {QString(), QString(), which, Refusal::OutOfRange};
     }
+    return {latitude, longitude, std::nullopt};
+}
+
+DoWebCommand composeDoWeb(const MapSettings &s)
+{
+    const MapCentre centre = readCentre(s);
+    if (centre.refused)
+        return {QString(), centre.refused, centre.reason};
 
     QStringList arguments;
     for (const MapInput &input : kMapInputs)

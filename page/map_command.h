@@ -119,9 +119,19 @@ bool isCoordinateLiteral(const QString &text);
 // (such as a right-to-left mark pasted with the number) around it.
 QString coordinateText(const QString &typed);
 
+// The centre a map is built at: the coordinates as coordinateText gives them,
+// each a literal within its range; or the first that is not, and why.
+struct MapCentre
+{
+    QString latitude;                     // empty when refused
+    QString longitude;                    // empty when refused
+    std::optional<Coordinate> refused;    // the coordinate that cannot build a map
+    Refusal reason = Refusal::NotANumber; // why, when one is refused
+};
+MapCentre readCentre(const MapSettings &settings);
+
 // The statement that rebuilds the map with these settings, or the coordinate
-// that keeps it from being built and why. Coordinates are read as
-// coordinateText gives them, and must be literals within their range.
+// that keeps it from being built and why, as readCentre reads them.
 DoWebCommand composeDoWeb(const MapSettings &settings);
 
 // The statement that shows or hides the panorama.

@@ -3,6 +3,7 @@
 #include "page/map_command.h"
 #include "page/map_link.h"
 #include "page/map_view.h"
+#include "panel_presets.h"
 
 #include <QTest>
 
@@ -10,27 +11,6 @@
 #include <functional>
 
 namespace {
-
-MapSettings presets()
-{
-    MapSettings s;
-    s.latitude = "41.118698";
-    s.longitude = "1.245507";
-    s.mapType = "ROADMAP";
-    s.zoom = 17;
-    s.zoomOnClick = s.draggable = s.keyboard = s.wheel = true;
-    s.mapTypeControl = s.navigationControl = s.scaleControl = true;
-    s.streetViewControl = s.addressControl = s.closeButton = s.linksControl = s.panoramaNavigation = true;
-    s.mapTypePosition = "TOP_RIGHT";
-    s.mapTypeStyle = "DEFAULT";
-    s.navigationPosition = "TOP_LEFT";
-    s.navigationStyle = "DEFAULT";
-    s.scalePosition = "BOTTOM_LEFT";
-    s.addressPosition = "BOTTOM_RIGHT";
-    s.panoramaNavigationPosition = "TOP_LEFT";
-    s.panoramaNavigationStyle = "DEFAULT";
-    return s;
-}
 
 const QString kPresetCommand =
     "DoWeb(41.118698,1.245507,'ROADMAP',17,false,true,true,true,true,'TOP_RIGHT','DEFAULT',true,'TOP_LEFT',"
