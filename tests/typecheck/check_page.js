@@ -5,14 +5,10 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
+const { typeScript, scriptChecker, scriptOf } = require("./library_types");
 
 const [pagePath, tools] = process.argv.slice(2);
-const typescript = path.join(tools, "node_modules", "typescript");
-if (!fs.existsSync(typescript)) {
-  console.error("The type checker is not installed in " + tools + ": the test page_type_tools installs it (npm ci).");
-  process.exit(1);
-}
-const ts = require(typescript);
+const ts = typeScript(tools);
 
 const html = fs.readFileSync(pagePath, "utf8");
 const found = /(<script type="text\/javascript">\n)([\s\S]*?)<\/script>/.exec(html);
@@ -20,38 +16,10 @@ if (!found) {
   console.error(pagePath + ": the page's own script was not found");
   process.exit(1);
 }
-// Blank lines in front keep the page's own line numbers in the messages.
-const script = "\n".repeat(html.slice(0, found.index + found[1].length).split("\n").length - 1) + found[2];
-const scriptPath = path.join(tools, "map_page_script.js");
-
-const options = {
-  allowJs: true,
-  checkJs: true,
-  noEmit: true,
-  target: ts.ScriptTarget.ES2017,
-  lib: ["lib.es2017.d.ts", "lib.dom.d.ts"],
-  typeRoots: [path.join(tools, "node_modules", "@types")],
-  types: ["google.maps"],
-  // The library's and the DOM's own files are taken as they are; the list of
-  // 2010 names is a .ts file, so it is still checked.
-  skipLibCheck: true,
-};
-
-// Each message with the page's line and column in front.
-let program;
-function errors(text) {
-  fs.writeFileSync(scriptPath, text);
-  // The previous program lends its unchanged files (the DOM's types are large).
-  program = ts.createProgram([scriptPath, path.join(__dirname, "page_2010.ts")], options, undefined, program);
-  return ts.getPreEmitDiagnostics(program).map((d) => {
-    const message = ts.flattenDiagnosticMessageText(d.messageText, "\n");
-    if (!d.file)
-      return message;
-    const at = d.file.getLineAndCharacterOfPosition(d.start);
-    const where = d.file.fileName === scriptPath ? pagePath : d.file.fileName;
-    return where + ":" + (at.line + 1) + ":" + (at.character + 1) + ": " + message;
-  });
-}
+const script = scriptOf(html, found);
+// The list of 2010 names is a .ts file, so it is checked too.
+const checker = scriptChecker(ts, tools, "map_page_script.js", [path.join(__dirname, "page_2010.ts")]);
+const errors = (text) => checker.errors(text, pagePath);
 
 const shipped = errors(script);
 if (shipped.length > 0) {
