@@ -118,8 +118,18 @@ QString coordinateRefusal(Coordinate which, const QString &caption, Refusal reas
 {
     const bool latitude = which == Coordinate::Latitude;
     const QString example = latitude ? QStringLiteral("41.118698") : QStringLiteral("-3.703790");
-    const QString again =
-        attempt == Attempt::SavePage ? tr("y vuelva a guardar la página") : tr("y pulse de nuevo «Generar Mapa»");
+    QString again;
+    switch (attempt) {
+    case Attempt::GenerateMap:
+        again = tr("y pulse de nuevo «Generar Mapa»");
+        break;
+    case Attempt::SavePage:
+        again = tr("y vuelva a guardar la página");
+        break;
+    case Attempt::CopyCode:
+        again = tr("y vuelva a copiar el código");
+        break;
+    }
     switch (reason) {
     // A mark that shows as nothing needs saying, or the box looks right.
     case Refusal::HiddenMark:
@@ -198,6 +208,12 @@ QString pictureCopied()
 QString linkCopied(const QString &link)
 {
     return tr("Enlace del mapa copiado al portapapeles: %1").arg(link);
+}
+
+QString codeCopied()
+{
+    return tr("Código del mapa copiado al portapapeles: una página HTML para la API de Maps JavaScript de hoy. "
+              "Ponga su clave en lugar de YOUR_API_KEY.");
 }
 
 namespace {

@@ -28,7 +28,7 @@ QString commandRefusal(MapHealth::State state);
 QString commandFailure(const QString &error);
 
 // What the user did that needs the panel's coordinates.
-enum class Attempt { GenerateMap, SavePage };
+enum class Attempt { GenerateMap, SavePage, CopyCode };
 
 // Why the coordinate in the box captioned caption cannot build a map, with an
 // example of what to type there and how to try again.
@@ -48,6 +48,8 @@ QString viewNotTakenPanelChanged();
 QString pictureCopied();
 // That link, to the map's view, is on the clipboard.
 QString linkCopied(const QString &link);
+// That the map's code, a page for today's map library, is on the clipboard.
+QString codeCopied();
 
 // What the user saves of the map as a file of its own.
 enum class SavedFile { Page, Picture };

@@ -13,6 +13,7 @@
 #include "app/whole_file.h"
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
+#include "page/map_code.h"
 #include "page/map_link.h"
 #include "page/map_page.h"
 #include "page/map_view.h"
@@ -240,6 +241,17 @@ void TForm1::copyMapLink()
         QGuiApplication::clipboard()->setText(link);
         ui_->mapNotice->offer(linkCopied(link), NoticeKind::Passing);
     });
+}
+
+void TForm1::copyMapCode()
+{
+    const MapCode code = composeMapCode(ui_->pProperty->settings());
+    if (code.refused) {
+        refuseCoordinate(*code.refused, code.reason, Attempt::CopyCode);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(code.page);
+    ui_->mapNotice->offer(codeCopied(), NoticeKind::Passing);
 }
 
 void TForm1::takeMapView()

@@ -73,6 +73,9 @@ private slots:
     void copyMapPicture();
     // Puts the link that opens the map's view in a browser on the clipboard.
     void copyMapLink();
+    // Puts the map "Generar Mapa" would build, as a page for today's map
+    // library, on the clipboard.
+    void copyMapCode();
 
 private:
     // Centres the window in its screen's available area, at the design size

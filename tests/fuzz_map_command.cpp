@@ -2,7 +2,10 @@
 // refuse a coordinate, for the right reason, or give a DoWeb call of exactly the expected shape, with
 // every argument reading back as the input it came from. Which coordinates are
 // refused is judged by a reading of the rule of its own, not by the code under
-// test, so a fault in that code shows as a disagreement.
+// test, so a fault in that code shows as a disagreement. The map's code is
+// refused alike, and otherwise is plain ASCII with its two scripts and the
+// coordinates as the literals the page gets.
+#include "page/map_code.h"
 #include "page/map_command.h"
 
 #include <QRegularExpression>
@@ -212,6 +215,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MapSettings s = settingsFrom(data, size);
 
     const DoWebCommand command = composeDoWeb(s);
+    const MapCode code = composeMapCode(s);
+    check(code.refused == command.refused && code.reason == command.reason && code.page.isEmpty() == bool(code.refused));
     const Judgement latitude = judged(s.latitude, 90);
     const Judgement longitude = judged(s.longitude, 180);
     if (command.refused) {
@@ -231,5 +236,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(match.captured(2).toStdU32String() == longitude.text);
     for (std::size_t i = 2; i < kMapInputs.size(); ++i)
         check(readBack(match.captured(int(i) + 1), kMapInputs[i].form) == asWritten(s, kMapInputs[i]));
+    check(std::all_of(code.page.begin(), code.page.end(), [](QChar c) { return c.unicode() < 0x80; }));
+    check(code.page.count(QStringLiteral("<script")) == 2 && code.page.count(QStringLiteral("</script>")) == 2);
+    check(code.page.count(QStringLiteral("{ lat: ") + match.captured(1) + QStringLiteral(", lng: ") + match.captured(2)
+                          + QStringLiteral(" }"))
+          == 2);
     return 0;
 }

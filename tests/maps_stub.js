@@ -114,4 +114,10 @@
   }
 
   window.mapsStub = { log: log, refuseKey: refuseKey, note: note };
+
+  // Like the real library, once its objects are there it calls the page's
+  // function that its address names as the callback.
+  var script = document.currentScript;
+  var callback = script && script.src ? new URL(script.src).searchParams.get("callback") : null;
+  if (callback) window[callback]();
 })();

@@ -32,7 +32,8 @@ const QString kSelectLabel = QStringLiteral(
 
 // The window's own items, in order.
 const QStringList kItems{"Tomar la vista del mapa", "Volver a cargar el mapa",  "Guardar página del mapa…",
-                         "Guardar imagen del mapa…", "Copiar imagen del mapa", "Copiar enlace del mapa"};
+                         "Guardar imagen del mapa…", "Copiar imagen del mapa", "Copiar enlace del mapa",
+                         "Copiar código del mapa"};
 
 QStringList captions(const QMenu *menu)
 {
@@ -107,7 +108,7 @@ private slots:
             keys << action->shortcut().toString();
             QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         }
-        QCOMPARE(keys, (QStringList{"Ctrl+T", "F5", "Ctrl+S", "Ctrl+E", "", "Ctrl+Shift+C"}));
+        QCOMPARE(keys, (QStringList{"Ctrl+T", "F5", "Ctrl+S", "Ctrl+E", "", "Ctrl+Shift+C", "Ctrl+Shift+H"}));
         // Nothing of the engine's standard menu: no navigation, saving or source.
         for (const QWebEnginePage::WebAction gone : {QWebEnginePage::Back, QWebEnginePage::Forward,
                                                       QWebEnginePage::Reload, QWebEnginePage::SavePage,
@@ -174,6 +175,22 @@ private slots:
         choose(menu, save);
         QCOMPARE(asked, QStringList{"Guardar página del mapa"});
         QVERIFY(QFile::exists(folder.filePath("mapa.html")));
+    }
+
+    // The code is that of the panel as it is, not of the map on screen.
+    void copyCodePutsThePanelsMapOnTheClipboard()
+    {
+        child<QComboBox>("cbTypMap")->setCurrentText("SATELLITE");
+        QGuiApplication::clipboard()->setText("copied before");
+        QMenu *menu = openMenu(middleOfTheMap());
+        QVERIFY(menu);
+        QAction *copyCode = menu->actions().constLast();
+        QCOMPARE(copyCode->text(), QString("Copiar código del mapa"));
+        choose(menu, copyCode);
+        const QString code = QGuiApplication::clipboard()->text();
+        QVERIFY2(code.startsWith("<!DOCTYPE html>\n") && code.contains("\n          mapTypeId: \"satellite\",\n"),
+                 qPrintable(code));
+        QVERIFY(eval("map.getMapTypeId() === google.maps.MapTypeId.ROADMAP").toBool());
     }
 
     void reloadBringsTheStartUpMapBack()

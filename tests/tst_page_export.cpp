@@ -6,6 +6,7 @@
 #include "file_bytes.h"
 #include "app/map_notice.h"
 #include "odd_nodes.h"
+#include "panel_input.h"
 #include "page/map_page.h"
 #include "page/line_ends.h"
 #include "page/page_export.h"
@@ -13,14 +14,11 @@
 #include "tiny_disk.h"
 #include "window_fixture.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSaveFile>
-#include <QSlider>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -45,22 +43,6 @@ QStringList dialogFor(const QString &what)
 bool isAscii(const QByteArray &bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Sets an input as a user would leave it: text, list entry, track bar
-// position, or "1" and "0" for a box.
-void setInput(QWidget *input, const QString &value)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(input))
-        edit->setText(value);
-    else if (auto *list = qobject_cast<QComboBox *>(input))
-        list->setCurrentIndex(list->findText(value));
-    else if (auto *slider = qobject_cast<QSlider *>(input))
-        slider->setValue(value.toInt());
-    else if (auto *box = qobject_cast<QCheckBox *>(input))
-        box->setChecked(value == QLatin1String("1"));
-    else
-        qFatal("no way to set %s", qPrintable(input->objectName()));
 }
 
 } // namespace
