@@ -46,8 +46,7 @@ std::vector<QByteArray> splitFlags(const QByteArray &flags)
 // the GL driver, dies of SIGBUS (Mesa 22, Debian 12); where it cannot make its
 // folder, it says so on the terminal. Where the user's cache folder cannot
 // take the program's own cache, it goes off; a folder the user gave it is the
-// user's to mind. (Qt's own shader cache beside it gets no shaders from Mesa
-// then, and writes through QSaveFile, which fails cleanly.)
+// user's to mind.
 void keepShaderCacheOffWhereTheCacheCannotGo()
 {
     if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DIR")
@@ -91,6 +90,12 @@ EngineStart::EngineStart(int argc, char *argv[])
     pointers_.push_back(nullptr);
     argc_ = int(arguments_.size());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt's own shader and pipeline caches (qtshadercache-*, and from Qt 6.5
+    // qtpipelinecache-*) would go into the program's cache folder, where an
+    // instance off the record must write nothing and a full disk would take
+    // nothing; for the few shaders Qt draws the engine's frames with, they
+    // save no time worth having.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     keepShaderCacheOffWhereTheCacheCannotGo();
     // Qt's report of the engine's graphics set-up, a block at every start;
     // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
