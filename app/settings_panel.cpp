@@ -6,7 +6,6 @@
 #include "app/list_style.h"
 #include "page/map_view.h"
 
-#include <QKeyEvent>
 #include <QMetaProperty>
 
 #include <algorithm>
@@ -38,8 +37,6 @@ SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_un
         connect(check, &QCheckBox::clicked, this, edited);
     for (QSlider *slider : findChildren<QSlider *>())
         connect(slider, &QSlider::actionTriggered, this, edited);
-    for (QWidget *presser : std::initializer_list<QWidget *>{ui_->eLong, ui_->eLat, ui_->bMostrar, ui_->Button1})
-        presser->installEventFilter(this);
 }
 
 SettingsPanel::~SettingsPanel() = default;
@@ -84,17 +81,6 @@ void SettingsPanel::focusCoordinate(Coordinate which)
 QPlainTextEdit &SettingsPanel::pageTextBox() const
 {
     return *ui_->Memo1;
-}
-
-bool SettingsPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    // A key held down repeats its press; only the first is the user's.
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
-            return true;
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 // DoWeb takes the latitude first and the longitude second; kMapInputs names

@@ -15,8 +15,8 @@ class SettingsPanel;
 }
 
 // The settings panel: the 24 inputs a map is built from, at their presets,
-// and the two buttons, which it reports as requests: a key held down asks
-// once. It keeps nothing between runs.
+// and the two buttons, which it reports as requests. It keeps nothing between
+// runs.
 class SettingsPanel final : public QFrame
 {
     Q_OBJECT
@@ -40,9 +40,6 @@ public:
     // writes (a view taken) is no change of the user's.
     int editMark() const { return edits_; }
     bool changedSince(int mark) const { return edits_ != mark; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // "Generar Mapa", or Return in a coordinate box.

@@ -6,11 +6,13 @@
 #include "app/disabled_action_notifier.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
+#include "app/held_keys.h"
 #include "app/map_menu.h"
 #include "app/map_messages.h"
 #include "app/page_copy.h"
 #include "app/settings_panel.h"
 #include "app/whole_file.h"
+#include "app/window_keys.h"
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
 #include "page/map_code.h"
@@ -91,6 +93,8 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     menuKeys->setContext(Qt::WidgetWithChildrenShortcut);
     connect(menuKeys, &QShortcut::activated, this, &TForm1::showMapMenuAtFocus);
+    new HeldKeys(this);
+    new WindowKeys(this, ui_->wbWeb->actions());
 
     chooseSaveFile_ = [this](const QString &caption, const QString &suggested, const QString &filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);

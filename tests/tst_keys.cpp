@@ -3,16 +3,25 @@
 #include "test_main.h"
 #include "window_fixture.h"
 #include "app/map_notice.h"
+#include "app/settings_panel.h"
 #include "app/tform1.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
 #include <QToolButton>
 #include <QWebEngineView>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -22,6 +31,62 @@ void addEnterKeys()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
 }
+
+// Gives window key events as the window system does: a press goes to the
+// window's shortcuts first and, unless one takes it, to the focus. strokes
+// reads "p100 r600 P600": a press or a release and its time in milliseconds,
+// in capitals where Qt marks the event a repeat.
+void strike(QWindow *window, const QString &strokes, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier))
+        text = QChar(key);
+    for (const QString &stroke : strokes.split(u' ')) {
+        const bool press = stroke[0].toLower() == u'p';
+        const bool marked = stroke[0].isUpper();
+        const ulong time = stroke.mid(1).toULong();
+        if (press && qt_sendShortcutOverrideEvent(window, time, key, modifiers, text, marked))
+            continue;
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text, marked);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+// The ways a window system reports a key held down: its repeats marked by Qt
+// or not, each after a release of its own time or with no release between.
+// Qt marks a repeat only when it finds its press queued behind the release,
+// which on a busy machine it mostly does not.
+enum class Repeats { Marked, MarkedWithReleases, Unmarked, UnmarkedWithReleases };
+constexpr std::pair<Repeats, const char *> kRepeats[] = {
+    {Repeats::Marked, "repeats marked"},
+    {Repeats::MarkedWithReleases, "repeats marked, with releases"},
+    {Repeats::Unmarked, "repeats unmarked"},
+    {Repeats::UnmarkedWithReleases, "repeats unmarked, with releases"},
+};
+
+// A key pressed, held for repeats repeats 40 ms apart after half a second, and let go.
+QString held(Repeats how, int repeats)
+{
+    const bool marked = how == Repeats::Marked || how == Repeats::MarkedWithReleases;
+    const bool releases = how == Repeats::MarkedWithReleases || how == Repeats::UnmarkedWithReleases;
+    QStringList strokes{"p100"};
+    for (int i = 0; i < repeats; ++i) {
+        const QString time = QString::number(600 + 40 * i);
+        if (releases)
+            strokes << (marked ? "R" : "r") + time;
+        strokes << (marked ? "P" : "p") + time;
+    }
+    strokes << "r" + QString::number(600 + 40 * repeats);
+    return strokes.join(u' ');
+}
+
+// The keys the map's menu names.
+const QKeySequence kMenuKeys[] = {QKeySequence("Ctrl+T"), QKeySequence("F5"), QKeySequence("Ctrl+S"),
+                                  QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Shift+C")};
 
 } // namespace
 
@@ -38,6 +103,13 @@ class TestKeys final : public QObject, private WindowFixture
         QVERIFY(waitForMapPage());
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Gives target the focus as Tab does; the map has it once its page has.
+    void focusOn(QWidget *target)
+    {
+        target->setFocus(Qt::TabFocusReason);
+        if (target == view())
+            QVERIFY(waitUntil([this] { return eval("document.hasFocus()").toBool(); }));
     }
     // The key pressed where the focus is, as the keyboard would.
     static void press(int key, int modifiers = Qt::NoModifier)
@@ -122,52 +194,93 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);
     }
 
+    // The rule, on a press that acts as it comes (Return on a button), one that
+    // acts as it goes (Space) and a shortcut.
+    void aPressIsARepeatByItsFlagItsReleaseOrItsTime_data()
+    {
+        QTest::addColumn<QString>("strokes");
+        QTest::addColumn<int>("acts"); // how often the key acts
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("key");
+        const std::pair<const char *, std::pair<const char *, int>> sequences[] = {
+            {"a press", {"p100 r180", 1}},
+            {"two presses", {"p100 r180 p400 r480", 2}},
+            {"repeats marked", {"p100 P600 P640 r700", 1}},
+            {"repeats marked, with releases", {"p100 R600 P600 R640 P640 r700", 1}},
+            {"repeats unmarked, after releases of their time", {"p100 r600 p600 r640 p640 r700", 1}},
+            {"repeats unmarked, without releases", {"p100 p600 p640 r700", 1}},
+            {"repeats marked and not", {"p100 R600 P600 r640 p640 R680 P680 r700", 1}},
+            {"a press a millisecond after a release", {"p100 r180 p181 r260", 2}},
+            {"presses without a time", {"p0 r0 p0 r0", 2}},
+            {"held twice", {"p100 r600 p600 r700 p900 r1500 p1500 r1600", 2}},
+        };
+        const std::pair<const char *, std::pair<const char *, int>> targets[] = {
+            {"Return on Generar Mapa", {"bMostrar", Qt::Key_Return}},
+            {"Space on Alternar visibilidad SV", {"Button1", Qt::Key_Space}},
+            {"F5 in the map", {"wbWeb", Qt::Key_F5}},
+        };
+        for (const auto &[sequence, strokes] : sequences) {
+            for (const auto &[target, key] : targets)
+                QTest::addRow("%s, %s", target, sequence)
+                    << strokes.first << strokes.second << key.first << key.second;
+        }
+    }
+
+    void aPressIsARepeatByItsFlagItsReleaseOrItsTime()
+    {
+        QFETCH(QString, strokes);
+        QFETCH(int, acts);
+        QFETCH(QString, target);
+        QFETCH(int, key);
+        openWithMap();
+        QVERIFY(waitForMap());
+        auto *panel = child<SettingsPanel>("pProperty");
+        QSignalSpy generated(panel, &SettingsPanel::generateRequested);
+        QSignalSpy toggled(panel, &SettingsPanel::toggleRequested);
+        QSignalSpy reloaded(form->findChild<QAction *>("reloadMapAction"), &QAction::triggered);
+        focusOn(child(qPrintable(target)));
+        strike(form->windowHandle(), strokes, key);
+        const QSignalSpy &acted = key == Qt::Key_Return ? generated : key == Qt::Key_Space ? toggled : reloaded;
+        QCOMPARE(acted.size(), acts);
+        QCOMPARE(generated.size() + toggled.size() + reloaded.size(), acts);
+    }
+
     void aKeyHeldDownPressesOnce_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("logged"); // what the page logs for the command it presses
         addEnterKeys();
-        QTest::addColumn<bool>("releases"); // whether each repeat comes with a release, as some X servers send
+        QTest::addColumn<int>("repeats"); // how the window system reports them, a Repeats
         const std::pair<const char *, const char *> targets[] = {
             {"eLong", "Map"}, {"eLat", "Map"}, {"bMostrar", "Map"}, {"Button1", "setVisible"}};
-        for (const auto &[target, logged] : targets) {
-            for (const bool releases : {false, true}) {
-                const char *repeats = releases ? "repeated with releases" : "repeated";
-                QTest::addRow("%s, Return %s", target, repeats)
-                    << target << logged << int(Qt::Key_Return) << int(Qt::NoModifier) << releases;
-                QTest::addRow("%s, Enter %s", target, repeats)
-                    << target << logged << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << releases;
+        for (const auto &[how, repeats] : kRepeats) {
+            for (const auto &[target, logged] : targets) {
+                QTest::addRow("%s, Return, %s", target, repeats)
+                    << target << logged << int(Qt::Key_Return) << int(Qt::NoModifier) << int(how);
+                QTest::addRow("%s, Enter, %s", target, repeats)
+                    << target << logged << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(how);
             }
+            QTest::addRow("bMostrar, Space, %s", repeats)
+                << "bMostrar" << "Map" << int(Qt::Key_Space) << int(Qt::NoModifier) << int(how);
+            QTest::addRow("Button1, Space, %s", repeats)
+                << "Button1" << "setVisible" << int(Qt::Key_Space) << int(Qt::NoModifier) << int(how);
         }
-        QTest::addRow("bMostrar, Space") << "bMostrar" << "Map" << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
-        QTest::addRow("Button1, Space") << "Button1" << "setVisible" << int(Qt::Key_Space) << int(Qt::NoModifier)
-                                        << true;
     }
 
-    // As the window system delivers a key held down: its press, then
-    // repeats marked as such, then its release.
+    // The command of a key held down reaches the page once.
     void aKeyHeldDownPressesOnce()
     {
         QFETCH(QString, target);
         QFETCH(QString, logged);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QFETCH(bool, releases);
+        QFETCH(int, repeats);
         openWithMap();
         QVERIFY(waitForMap());
         const qsizetype before = stubLog(page(), logged).size();
         child(qPrintable(target))->setFocus(Qt::TabFocusReason);
-        QWindow *window = form->windowHandle();
-        const auto mods = Qt::KeyboardModifiers(modifiers);
-        const QString text = key == Qt::Key_Space ? " " : "\r";
-        QTest::simulateEvent(window, true, key, mods, text, false);
         // An odd count: repeats taken for presses would toggle the panorama back.
-        for (int i = 0; i < 31; ++i) {
-            if (releases)
-                QTest::simulateEvent(window, false, key, mods, text, true);
-            QTest::simulateEvent(window, true, key, mods, text, true);
-        }
-        QTest::simulateEvent(window, false, key, mods, text, false);
+        strike(form->windowHandle(), held(Repeats(repeats), 31), key, Qt::KeyboardModifiers(modifiers));
         // The other button, pressed afterwards, runs once the window has sent
         // all it was going to send for the key: one command at a time, in order.
         const bool toggles = logged == "setVisible";
@@ -177,6 +290,222 @@ private slots:
         TRY_COMPARE(stubLog(page(), after).size(), othersBefore + 1);
         QCOMPARE(stubLog(page(), logged).size(), before + 1);
         QVERIFY(errorBoxes().isEmpty());
+    }
+
+    // The keys that act beyond the panel's buttons, held the way a busy
+    // machine reports them.
+    void everyKeyThatActsActsOnceHeldDown_data()
+    {
+        QTest::addColumn<QString>("focus"); // a widget, or "retry" and "close" for the notice's buttons
+        addEnterKeys();
+        QTest::addColumn<QString>("acts"); // the signal of what acts
+        const auto row = [](const char *name, const char *focus, int key, Qt::KeyboardModifiers modifiers,
+                            const char *acts) {
+            QTest::newRow(name) << focus << key << int(modifiers) << acts;
+        };
+        row("F5 in the map", "wbWeb", Qt::Key_F5, Qt::NoModifier, "reloadMapAction");
+        row("Return on Reintentar", "retry", Qt::Key_Return, Qt::NoModifier, "retry");
+        row("Enter on Reintentar", "retry", Qt::Key_Enter, Qt::KeypadModifier, "retry");
+        row("Space on Reintentar", "retry", Qt::Key_Space, Qt::NoModifier, "retry");
+        row("Return on the notice's close button", "close", Qt::Key_Return, Qt::NoModifier, "close");
+        row("Space on the notice's close button", "close", Qt::Key_Space, Qt::NoModifier, "close");
+        row("Ctrl+T", "cbTypMap", Qt::Key_T, Qt::ControlModifier, "takeMapViewAction");
+        row("Ctrl+S", "cbTypMap", Qt::Key_S, Qt::ControlModifier, "saveMapPageAction");
+        row("Ctrl+E", "cbTypMap", Qt::Key_E, Qt::ControlModifier, "saveMapPictureAction");
+        row("Ctrl+Shift+C", "cbTypMap", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, "copyMapLinkAction");
+    }
+
+    void everyKeyThatActsActsOnceHeldDown()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, acts);
+        const bool onTheNotice = focus == "retry" || focus == "close";
+        openWithMap(onTheNotice ? StubMapLibrary::Mode::Withhold : StubMapLibrary::Mode::Serve);
+        form->findChild<MapHealth *>()->setRetryIntervals(3600000, 3600000);
+        int saveDialogs = 0;
+        form->setSaveFileChooser([&](const QString &, const QString &, const QString &) {
+            ++saveDialogs;
+            return QString();
+        });
+        QWidget *target = nullptr;
+        std::unique_ptr<QSignalSpy> acted;
+        if (onTheNotice) {
+            TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+            auto *retry = notice()->findChild<QPushButton *>();
+            auto *close = notice()->findChild<QToolButton *>();
+            target = focus == "retry" ? static_cast<QWidget *>(retry) : close;
+            acted = focus == "retry" ? std::make_unique<QSignalSpy>(notice(), &MapNotice::retryClicked)
+                                     : std::make_unique<QSignalSpy>(close, &QToolButton::clicked);
+        } else {
+            QVERIFY(waitForMap());
+            target = child(qPrintable(focus));
+            acted = std::make_unique<QSignalSpy>(form->findChild<QAction *>(acts), &QAction::triggered);
+        }
+        const qsizetype requests = library.libraryRequests().size();
+        focusOn(target);
+        strike(form->windowHandle(), held(Repeats::UnmarkedWithReleases, 30), key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(acted->size(), 1);
+        if (acts == "saveMapPageAction" || acts == "saveMapPictureAction")
+            QCOMPARE(saveDialogs, 1);
+        // A reload fetches the library anew, once.
+        if (acts == "reloadMapAction" || acts == "retry") {
+            TRY_COMPARE(library.libraryRequests().size(), requests + 1);
+            QVERIFY(!waitUntil([&] { return library.libraryRequests().size() > requests + 1; }, 300));
+        }
+        if (acts == "close")
+            QVERIFY(notice()->isHidden());
+    }
+
+    // Keys that type, delete or move go on with every repeat: in a text box,
+    // a list and the slider, as on any desktop.
+    void keysThatTypeDeleteOrMoveRepeat_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("before"); // a box's text and where the cursor is, a list's item, a slider's value
+        addEnterKeys();
+        QTest::addColumn<QString>("after"); // after the key held for five repeats
+        QTest::newRow("Backspace in a box") << "eLong" << "41.118698|9" << int(Qt::Key_Backspace)
+                                            << int(Qt::NoModifier) << "41.|3";
+        QTest::newRow("Delete in a box") << "eLat" << "41.118698|0" << int(Qt::Key_Delete) << int(Qt::NoModifier)
+                                         << "698|0";
+        QTest::newRow("a digit in a box") << "eLong" << "|0" << int(Qt::Key_5) << int(Qt::NoModifier) << "555555|6";
+        QTest::newRow("a keypad digit in a box") << "eLat" << "|0" << int(Qt::Key_7) << int(Qt::KeypadModifier)
+                                                 << "777777|6";
+        QTest::newRow("Space in a box") << "eLong" << "|0" << int(Qt::Key_Space) << int(Qt::NoModifier) << "      |6";
+        QTest::newRow("Left in a box") << "eLong" << "41.118698|9" << int(Qt::Key_Left) << int(Qt::NoModifier)
+                                       << "41.118698|3";
+        QTest::newRow("Shift+Right in a box") << "eLat" << "41.118698|0" << int(Qt::Key_Right)
+                                              << int(Qt::ShiftModifier) << "41.118698|6";
+        QTest::newRow("Down in a list") << "cbTMPosition" << "BOTTOM" << int(Qt::Key_Down) << int(Qt::NoModifier)
+                                        << "TOP_LEFT";
+        QTest::newRow("Right on the slider") << "tbZoom" << "5" << int(Qt::Key_Right) << int(Qt::NoModifier)
+                                             << "11";
+        // A step of 10: once is 10.
+        QTest::newRow("Page Up on the slider") << "tbZoom" << "0" << int(Qt::Key_PageUp) << int(Qt::NoModifier)
+                                               << "20";
+    }
+
+    void keysThatTypeDeleteOrMoveRepeat()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        openWithMap();
+        QWidget *widget = child(qPrintable(input));
+        // Before the text: the focus from Tab selects a box's whole text.
+        widget->setFocus(Qt::TabFocusReason);
+        const auto edit = qobject_cast<QLineEdit *>(widget);
+        const auto list = qobject_cast<QComboBox *>(widget);
+        const auto slider = qobject_cast<QSlider *>(widget);
+        if (edit) {
+            edit->setText(before.section(u'|', 0, 0));
+            edit->setCursorPosition(before.section(u'|', 1).toInt());
+        } else if (list) {
+            list->setCurrentText(before);
+        } else {
+            slider->setValue(before.toInt());
+        }
+        strike(form->windowHandle(), held(Repeats::UnmarkedWithReleases, 5), key, Qt::KeyboardModifiers(modifiers));
+        if (edit) {
+            const int cursor = edit->hasSelectedText() ? edit->selectionEnd() : edit->cursorPosition();
+            QCOMPARE(edit->text() + u'|' + QString::number(cursor), after);
+        } else if (list) {
+            QCOMPARE(list->currentText(), after);
+        } else {
+            QCOMPARE(QString::number(slider->value()), after);
+        }
+    }
+
+    // Each key of the map's menu reaches what it does, once, from every kind of
+    // widget in the window: there its action, or, while that is disabled, what
+    // says why.
+    void theMenusKeysActWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus"); // a widget, or "retry" and "close" for the notice's buttons
+        QTest::addColumn<QKeySequence>("keys");
+        const std::pair<const char *, const char *> places[] = {
+            {"a text box", "eLong"},      {"the other text box", "eLat"},        {"a list", "cbTypMap"},
+            {"a check box", "chDrag"},    {"the slider", "tbZoom"},               {"a button", "bMostrar"},
+            {"the map", "wbWeb"},         {"the notice's Reintentar", "retry"}, {"the notice's close button", "close"},
+        };
+        for (const auto &[place, focus] : places) {
+            for (const QKeySequence &keys : kMenuKeys)
+                QTest::addRow("%s in %s", qPrintable(keys.toString()), place) << focus << keys;
+        }
+    }
+
+    void theMenusKeysActWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        const bool onTheNotice = focus == "retry" || focus == "close";
+        openWithMap(onTheNotice ? StubMapLibrary::Mode::Withhold : StubMapLibrary::Mode::Serve);
+        form->findChild<MapHealth *>()->setRetryIntervals(3600000, 3600000);
+        form->setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
+        QWidget *target = nullptr;
+        if (onTheNotice) {
+            TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
+            target = focus == "retry" ? static_cast<QWidget *>(notice()->findChild<QPushButton *>())
+                                      : notice()->findChild<QToolButton *>();
+        } else {
+            QVERIFY(waitForMap());
+            target = child(qPrintable(focus));
+        }
+        // The menu's action for the key, and what stands for it while it is disabled.
+        QList<std::shared_ptr<QSignalSpy>> bindings;
+        for (QAction *action : view()->actions()) {
+            if (action->shortcut() == keys)
+                bindings << std::make_shared<QSignalSpy>(action, &QAction::triggered);
+        }
+        QCOMPARE(bindings.size(), 1);
+        for (QShortcut *shortcut : form->findChildren<QShortcut *>()) {
+            if (shortcut->key() == keys)
+                bindings << std::make_shared<QSignalSpy>(shortcut, &QShortcut::activated);
+        }
+        focusOn(target);
+        QVERIFY(QApplication::focusWidget() == target || target->isAncestorOf(QApplication::focusWidget()));
+        const QKeyCombination key = keys[0];
+        strike(form->windowHandle(), "p100 r180", key.key(), key.keyboardModifiers());
+        int acted = 0;
+        for (const auto &spy : bindings)
+            acted += spy->size();
+        QCOMPARE(acted, 1);
+        // With the map on screen, the action itself.
+        if (!onTheNotice)
+            QCOMPARE(bindings.first()->size(), 1);
+    }
+
+    // The text boxes keep every key of the platform's that is not the menu's.
+    void theTextBoxesKeepTheirOtherKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<int>("cursor"); // where the cursor goes from the middle of "41.118698"
+        for (const auto &[standard, cursor] : {std::pair{QKeySequence::MoveToEndOfLine, 9},
+                                              std::pair{QKeySequence::MoveToStartOfLine, 0}}) {
+            for (const QKeySequence &keys : QKeySequence::keyBindings(standard)) {
+                if (!std::count(std::begin(kMenuKeys), std::end(kMenuKeys), keys))
+                    QTest::newRow(qPrintable(keys.toString())) << keys << cursor;
+            }
+        }
+    }
+
+    void theTextBoxesKeepTheirOtherKeys()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(int, cursor);
+        openWithMap();
+        auto *edit = child<QLineEdit>("eLat");
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setText("41.118698");
+        edit->setCursorPosition(4);
+        const QKeyCombination key = keys[0];
+        strike(form->windowHandle(), "p100 r180", key.key(), key.keyboardModifiers());
+        QCOMPARE(edit->cursorPosition(), cursor);
+        QCOMPARE(edit->text(), QString("41.118698"));
     }
 
     void f5ReloadsTheMapWhereverTheFocusIs_data()

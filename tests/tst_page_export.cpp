@@ -71,13 +71,11 @@ private:
         TRY_VERIFY(form->findChild<QAction *>("saveMapPictureAction")->isEnabled());
     }
     // The key of a save, "page" (Ctrl+S) or "picture" (Ctrl+E), with the focus
-    // in an input, or in the map. Linux desktops make Ctrl+E a text box's end
-    // of line, so the picture's is pressed in a list.
+    // in a text box, or in the map.
     void save(const QString &what, bool inTheMap = false)
     {
         const bool page = what == QLatin1String("page");
-        QWidget *target =
-            inTheMap ? child<QWebEngineView>("wbWeb")->focusProxy() : child(page ? "eLong" : "cbTypMap");
+        QWidget *target = inTheMap ? child<QWebEngineView>("wbWeb")->focusProxy() : child(page ? "eLong" : "eLat");
         target->setFocus();
         QTest::keyClick(target, page ? Qt::Key_S : Qt::Key_E, Qt::ControlModifier);
     }
