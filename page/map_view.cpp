@@ -28,6 +28,14 @@ double wrappedLongitude(double longitude)
     return (past < 0 ? past + turn : past) - limit;
 }
 
+// Six decimals, as typed in the boxes. A hair south or west of 0 rounds to
+// zero, which lies on no side.
+QString sixDecimals(double degrees)
+{
+    const QString text = QString::number(degrees, 'f', 6);
+    return text == QLatin1String("-0.000000") ? text.mid(1) : text;
+}
+
 } // namespace
 
 std::optional<MapView> mapViewFrom(const QString &json)
@@ -42,6 +50,5 @@ std::optional<MapView> mapViewFrom(const QString &json)
     if (!latitude || !longitude || !zoom || !(mapType.isString() || mapType.isNull())
         || !isWithinRange(Coordinate::Latitude, *latitude))
         return std::nullopt;
-    return MapView{QString::number(*latitude, 'f', 6), QString::number(*longitude, 'f', 6), *zoom,
-                   mapType.toString()};
+    return MapView{sixDecimals(*latitude), sixDecimals(*longitude), *zoom, mapType.toString()};
 }

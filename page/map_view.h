@@ -7,7 +7,7 @@
 // The view of the map on screen, as the settings panel holds one.
 struct MapView
 {
-    // Decimals with six places and a point, as typed in the boxes.
+    // Decimals with six places and a point, as typed in the boxes; zero has no sign.
     QString latitude;
     QString longitude;
     // As the map has it: it may lie between steps or beyond the panel's range.

@@ -305,6 +305,30 @@ private slots:
         QCOMPARE(view->latitude, QString("41.500000"));
     }
 
+    // A coordinate that rounds to zero is written as zero, on no side of it.
+    void aCoordinateThatRoundsToZeroHasNoSign_data()
+    {
+        QTest::addColumn<QString>("reported"); // latitude,longitude as the page gives them
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("a hair south and west") << "-0.0000004,-0.0000001" << "0.000000,0.000000";
+        QTest::newRow("a hair north and east") << "0.0000004,0.0000001" << "0.000000,0.000000";
+        QTest::newRow("zero with a sign") << "-0,-0" << "0.000000,0.000000";
+        QTest::newRow("further south and west") << "-0.0000006,-0.0000006" << "-0.000001,-0.000001";
+        // Wrapped, the hair west of 0 that a turn east less a hair is.
+        QTest::newRow("a longitude a hair short of a turn") << "41.5,359.9999996" << "41.500000,0.000000";
+    }
+
+    void aCoordinateThatRoundsToZeroHasNoSign()
+    {
+        QFETCH(QString, reported);
+        QFETCH(QString, taken);
+        const QString answer = QString(R"({"lat":%1,"lng":%2,"zoom":8,"mapType":"ROADMAP"})")
+                                   .arg(reported.section(u',', 0, 0), reported.section(u',', 1));
+        const std::optional<MapView> view = mapViewFrom(answer);
+        QVERIFY(view);
+        QCOMPARE(view->latitude + u',' + view->longitude, taken);
+    }
+
     // Only the longitude wraps: the map clamps its latitude, so one beyond
     // range is no view at all.
     void aViewsLatitudeBeyondRangeIsNoView()
@@ -337,6 +361,9 @@ private slots:
             << view("41.5", "190", "8", "\"ROADMAP\"") << "center=41.500000,-170.000000&zoom=8&basemap=roadmap";
         QTest::newRow("the ends of both ranges")
             << view("-90", "-180", "8", "\"ROADMAP\"") << "center=-90.000000,-180.000000&zoom=8&basemap=roadmap";
+        QTest::newRow("a hair south and west of 0")
+            << view("-0.0000004", "-0.0000001", "8", "\"ROADMAP\"")
+            << "center=0.000000,0.000000&zoom=8&basemap=roadmap";
         // A type of the page's own, or one with a name the link has no map for:
         // the service's default map.
         QTest::newRow("a type without a name") << view("0", "0", "8", "null") << "center=0.000000,0.000000&zoom=8";

@@ -170,6 +170,8 @@ private slots:
             << center("41.5", "190") << QStringList{"41.500000", "-170.000000", "8", "ROADMAP"};
         QTest::newRow("the ends of both ranges")
             << center("-90", "180") << QStringList{"-90.000000", "180.000000", "8", "ROADMAP"};
+        QTest::newRow("a hair south and west of 0")
+            << center("-0.0000004", "-0.0000001") << QStringList{"0.000000", "0.000000", "8", "ROADMAP"};
         QTest::newRow("a zoom beyond the panel's") << "map.setZoom(1e300)"
                                                    << QStringList{"0.000000", "0.000000", "20", "ROADMAP"};
         QTest::newRow("a zoom below it") << "map.setZoom(-4)"
@@ -314,6 +316,9 @@ private slots:
             << false
             << "https://www.google.com/maps/@?api=1&map_action=map&center=41.500000,-170.000000&zoom=13"
                "&basemap=satellite";
+        QTest::newRow("a hair south and west of 0, focus in the map")
+            << "map.setCenter({lat: -0.0000004, lng: -0.0000001})" << true
+            << "https://www.google.com/maps/@?api=1&map_action=map&center=0.000000,0.000000&zoom=8&basemap=roadmap";
     }
 
     void theLinkOpensTheMapsViewElsewhere()
