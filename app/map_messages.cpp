@@ -253,6 +253,11 @@ QString saveRefusedNotAFile(const QString &path, SavedFile what)
         .arg(savedThing(what), QDir::toNativeSeparators(path), saveAgain(what));
 }
 
+QString replaceFileQuestion(const QString &path, SavedFile what)
+{
+    return tr("Ya existe «%1». ¿Quiere reemplazarlo por %2?").arg(QDir::toNativeSeparators(path), savedThing(what));
+}
+
 QString saveDialogCaption(SavedFile what)
 {
     return what == SavedFile::Page ? tr("Guardar página del mapa") : tr("Guardar imagen del mapa");

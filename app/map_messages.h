@@ -61,6 +61,9 @@ QString fileSaved(const QString &path, SavedFile what);
 // That path holds no file to save in: a folder, a pipe, a socket or a block device.
 QString saveRefusedNotAFile(const QString &path, SavedFile what);
 
+// Asked before the file at path is replaced by the one of what to save.
+QString replaceFileQuestion(const QString &path, SavedFile what);
+
 // The save dialog's caption, the name it suggests and its filter of files.
 QString saveDialogCaption(SavedFile what);
 QString suggestedFileName(SavedFile what);

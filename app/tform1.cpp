@@ -275,8 +275,7 @@ void TForm1::saveMapFile(SavedFile what, const QByteArray &bytes)
     // Not the folder the program was started from: that may be anywhere, even "/".
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QDir folder(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
-    const QString path =
-        chooseSaveFile_(saveDialogCaption(what), folder.filePath(suggestedFileName(what)), saveDialogFilter(what));
+    const QString path = chooseFileToSave(this, what, folder.filePath(suggestedFileName(what)), chooseSaveFile_);
     if (path.isEmpty())
         return;
     QString reason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/file_to_save.h"
 #include "bridge/map_health.h"
 #include "page/map_command.h"
 
@@ -39,10 +40,6 @@ public:
     ~TForm1() override;
     Q_DISABLE_COPY_MOVE(TForm1)
 
-    // Asks where to save the map page, given the dialog's caption, the file it
-    // suggests and its filter; an empty answer means the user cancelled.
-    using SaveFileChooser =
-        std::function<QString(const QString &caption, const QString &suggested, const QString &filter)>;
     // In place of the platform's save dialog, which the window asks by default.
     void setSaveFileChooser(SaveFileChooser chooser);
 

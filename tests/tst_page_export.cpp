@@ -15,16 +15,21 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -55,16 +60,21 @@ private:
     // Where the window was told to save, and what it asked.
     QString savePath;
     QStringList asked;
+    // The name the dialog suggests for what, "page" or "picture".
+    static QString fileName(const QString &what) { return what == QLatin1String("page") ? "mapa.html" : "mapa.png"; }
     // The user's home folder, with a documents folder in it.
     std::unique_ptr<QTemporaryDir> home;
 
-    void openWithMap()
+    // With the platform's dialog, or in its place one that answers savePath.
+    void openWithMap(bool platformsDialog = false)
     {
         QVERIFY(openWindow());
-        form->setSaveFileChooser([this](const QString &caption, const QString &suggested, const QString &filter) {
-            asked = {caption, suggested, filter};
-            return savePath;
-        });
+        if (!platformsDialog) {
+            form->setSaveFileChooser([this](const QString &caption, const QString &suggested, const QString &filter) {
+                asked = {caption, suggested, filter};
+                return savePath;
+            });
+        }
         QVERIFY(waitForMapPage());
         QVERIFY(waitForMap());
         // The picture needs the map on screen.
@@ -100,8 +110,9 @@ private slots:
     void init()
     {
         asked.clear();
-        savePath = folder.filePath("mapa.html");
-        QFile::remove(savePath);
+        savePath = folder.filePath(fileName("page"));
+        for (const char *what : {"page", "picture"})
+            QFile::remove(folder.filePath(fileName(what)));
         home = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(home->path()).mkdir("Documents"));
         qputenv("HOME", QFile::encodeName(home->path()));
@@ -215,6 +226,7 @@ private slots:
     void theDialogStartsInTheDocumentsFolderElseAtHome()
     {
         QFETCH(QString, what);
+        savePath = folder.filePath(fileName(what));
         QFETCH(QString, userDirs);
         QFETCH(QString, made);
         QFETCH(QString, folder);
@@ -291,6 +303,7 @@ private slots:
     void aSavedFileIsConfirmedInTheNoticeThatGoesByItself()
     {
         QFETCH(QString, what);
+        savePath = folder.filePath(fileName(what));
         QFETCH(QString, told);
         openWithMap();
         MapNotice *notice = child<MapNotice>("mapNotice");
@@ -366,16 +379,16 @@ private slots:
         TinyDisk disk;
         QTemporaryDir plain;
         if (where == "missing") {
-            savePath = plain.filePath("no such folder/mapa.html");
+            savePath = plain.filePath("no such folder/" + fileName(what));
         } else if (!disk.mounted()) {
             if (where == "full")
                 QSKIP("needs a tmpfs of its own to fill, which only root may mount");
             // Without root, a folder without write permission refuses the file.
-            savePath = plain.filePath("mapa.html");
+            savePath = plain.filePath(fileName(what));
             QVERIFY(writeFile(savePath, earlier));
             QVERIFY(QFile::setPermissions(plain.path(), QFile::ReadOwner | QFile::ExeOwner));
         } else {
-            savePath = disk.filePath("mapa.html");
+            savePath = disk.filePath(fileName(what));
             QVERIFY(writeFile(savePath, earlier));
             // Root writes through permissions, so the folder's disk itself refuses.
             QVERIFY(where == "full" ? disk.leaveFree(0) : disk.makeReadOnly());
@@ -434,7 +447,7 @@ private slots:
         QFETCH(QString, told);
         if (oddNodes::isDevice(kind) && ::geteuid() != 0)
             QSKIP("device nodes are made with mknod, which needs root");
-        const LinkedNode place(kind, "mapa.html");
+        const LinkedNode place(kind, fileName(what));
         QVERIFY(place.made());
         savePath = place.link();
         openWithMap();
@@ -453,6 +466,185 @@ private slots:
 #else
         QSKIP("named pipes, sockets and device nodes as POSIX has them");
 #endif
+    }
+
+    // As desktop programs name a file: the filter's extension on a name that
+    // does not end in it, in any case.
+    void aNameGetsTheFiltersExtension_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("page: none") << "page" << "mapa" << "mapa.html";
+        QTest::newRow("page: another") << "page" << "mapa.v2" << "mapa.v2.html";
+        QTest::newRow("page: the picture's") << "page" << "mapa.png" << "mapa.png.html";
+        QTest::newRow("page: its own inside") << "page" << "mapa.html.bak" << "mapa.html.bak.html";
+        QTest::newRow("page: in capitals") << "page" << "MAPA.HTML" << "MAPA.HTML";
+        QTest::newRow("page: the short one") << "page" << "mapa.htm" << "mapa.htm";
+        QTest::newRow("page: the short one, mixed case") << "page" << "Mapa.Htm" << "Mapa.Htm";
+        QTest::newRow("page: a folder's dot") << "page" << "v1.0/mapa" << "v1.0/mapa.html";
+        QTest::newRow("picture: none") << "picture" << "mapa" << "mapa.png";
+        QTest::newRow("picture: another") << "picture" << "mapa.v2" << "mapa.v2.png";
+        QTest::newRow("picture: the page's") << "picture" << "mapa.html" << "mapa.html.png";
+        QTest::newRow("picture: in capitals") << "picture" << "MAPA.PNG" << "MAPA.PNG";
+    }
+
+    void aNameGetsTheFiltersExtension()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir place;
+        QVERIFY(QDir(place.path()).mkdir("v1.0"));
+        savePath = place.filePath(typed);
+        openWithMap();
+        save(what);
+        QVERIFY(errorBoxes().isEmpty());
+        const QString path = place.filePath(saved);
+        QCOMPARE(child<MapNotice>("mapNotice")->text(),
+                 QString(what == "page" ? "Página guardada en «%1»." : "Imagen guardada en «%1».")
+                     .arg(QDir::toNativeSeparators(path)));
+        QVERIFY(readFile(path).startsWith(what == "page" ? "<!DOCTYPE html>" : "\x89PNG"));
+        if (saved != typed)
+            QVERIFY(!QFileInfo::exists(savePath));
+    }
+
+    // The dialogs that open in turn as the window saves, answered by answers:
+    // for a file dialog, the name to type there or "" to cancel it; for a
+    // question, "Yes" or "No". Returns what each dialog was: "dialog", or the
+    // question's text. Each is answered from the event loop, as it may open
+    // the next.
+    QStringList answered(QStringList answers, const std::function<void()> &save)
+    {
+        QStringList dialogs;
+        QPointer<QWidget> last;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible() || modal == last)
+                return;
+            last = modal;
+            // One more than expected is turned down, and seen.
+            const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
+            std::function<void()> answering = [modal] { modal->close(); };
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialogs << "dialog";
+                auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                name->setText(answer);
+                if (!answer.isEmpty())
+                    answering = [name] { QTest::keyClick(name, Qt::Key_Return); };
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                dialogs << box->text();
+                QAbstractButton *button = box->button(answer == "Yes" ? QMessageBox::Yes : QMessageBox::No);
+                answering = [button] { button->click(); };
+            } else {
+                dialogs << modal->metaObject()->className();
+            }
+            QMetaObject::invokeMethod(modal, answering, Qt::QueuedConnection);
+        });
+        watch.start(10);
+        save();
+        return dialogs;
+    }
+
+    // Where the extension leads to a file the dialog did not ask about, the
+    // window asks before replacing it; not to replace it asks for a name again.
+    void theFileTheExtensionLeadsToIsReplacedOnceTheUserSaysSo_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("chosen"); // what the dialog gives, each time it is asked
+        QTest::addColumn<QString>("answer");     // to the question, if asked
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("page: replaced") << "page" << QStringList{"mapa"} << "Yes" << true;
+        QTest::newRow("page: kept, then cancelled") << "page" << QStringList{"mapa", ""} << "No" << false;
+        QTest::newRow("picture: replaced") << "picture" << QStringList{"mapa.v2"} << "Yes" << true;
+        QTest::newRow("picture: kept, then cancelled") << "picture" << QStringList{"mapa.v2", ""} << "No" << false;
+        // The dialog asked about that name itself.
+        QTest::newRow("picture: named in full") << "picture" << QStringList{"mapa.v2.png"} << "" << true;
+    }
+
+    void theFileTheExtensionLeadsToIsReplacedOnceTheUserSaysSo()
+    {
+        QFETCH(QString, what);
+        QFETCH(QStringList, chosen);
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        const QString named = what == "page" ? "mapa.html" : "mapa.v2.png";
+        const QString path = folder.filePath(named);
+        const QByteArray earlier = "a file saved earlier";
+        QVERIFY(writeFile(path, earlier));
+        openWithMap();
+        QStringList suggested;
+        form->setSaveFileChooser([&](const QString &, const QString &offered, const QString &) {
+            suggested << offered;
+            return chosen.isEmpty() ? QString() : folder.filePath(chosen.takeFirst());
+        });
+        const QStringList dialogs = answered({answer}, [&] { save(what); });
+        QCOMPARE(dialogs, answer.isEmpty() ? QStringList()
+                                           : QStringList{QString("Ya existe «%1». ¿Quiere reemplazarlo por %2?")
+                                                             .arg(QDir::toNativeSeparators(path),
+                                                                  what == "page" ? "la página del mapa"
+                                                                                 : "la imagen del mapa")});
+        // Asked again, the dialog offers the name the extension made.
+        if (answer == "No")
+            QCOMPARE(suggested.constLast(), path);
+        QVERIFY(chosen.isEmpty());
+        QCOMPARE(readFile(path) != earlier, replaced);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), (QStringList{"google.html", named}));
+    }
+
+    // With the platform's dialog (Qt's own here): it asks about the file it
+    // names, the window about the one the extension leads to.
+    void theDialogAndTheWindowEachAskBeforeAFileIsReplaced_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("existing"); // a file in the documents folder; empty: none
+        QTest::addColumn<QStringList>("answers");
+        // "dialog", or whose question, the dialog's (Qt's words) or the window's
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("saved"); // empty: nothing is written
+        QTest::newRow("page: a name without one") << "page" << "" << QStringList{"mapa"} << QStringList{"dialog"}
+                                                  << "mapa.html";
+        QTest::newRow("picture: without one, over a file")
+            << "picture" << "mapa.png" << QStringList{"mapa", "Yes"} << QStringList{"dialog", "the window's"}
+            << "mapa.png";
+        QTest::newRow("picture: its own, over a file")
+            << "picture" << "mapa.png" << QStringList{"mapa.png", "Yes"} << QStringList{"dialog", "the dialog's"}
+            << "mapa.png";
+        QTest::newRow("picture: another, over a file, kept")
+            << "picture" << "mapa.v2.png" << QStringList{"mapa.v2", "No", ""}
+            << QStringList{"dialog", "the window's", "dialog"} << "";
+    }
+
+    void theDialogAndTheWindowEachAskBeforeAFileIsReplaced()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, existing);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, saved);
+        const QDir documents(home->filePath("Documents"));
+        const QByteArray earlier = "a file saved earlier";
+        if (!existing.isEmpty())
+            QVERIFY(writeFile(documents.filePath(existing), earlier));
+        openWithMap(true);
+        QStringList seen = answered(answers, [&] { save(what); });
+        for (QString &dialog : seen) {
+            if (dialog != "dialog") {
+                QVERIFY2(dialog.contains(existing), qPrintable(dialog));
+                dialog = dialog.startsWith("Ya existe «") ? "the window's" : "the dialog's";
+            }
+        }
+        QCOMPARE(seen, dialogs);
+        QVERIFY(errorBoxes().isEmpty());
+        if (!saved.isEmpty())
+            QVERIFY(readFile(documents.filePath(saved)).startsWith(what == "page" ? "<!DOCTYPE html>" : "\x89PNG"));
+        if (!existing.isEmpty() && saved != existing)
+            QCOMPARE(readFile(documents.filePath(existing)), earlier);
+        QStringList files{existing, saved};
+        files.removeAll(QString());
+        files.removeDuplicates();
+        QCOMPARE(documents.entryList(QDir::Files), files);
     }
 
     void aFileSavedOverKeepsItsPermissions_data()
@@ -475,6 +667,7 @@ private slots:
     void aFileSavedOverKeepsItsPermissions()
     {
         QFETCH(QString, what);
+        savePath = folder.filePath(fileName(what));
         QFETCH(int, permissions);
         QFETCH(bool, readOnly);
         // The test's own folder belongs to whoever runs it.
