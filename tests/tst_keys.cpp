@@ -85,8 +85,8 @@ QString held(Repeats how, int repeats)
 }
 
 // The keys the map's menu names.
-const QKeySequence kMenuKeys[] = {QKeySequence("Ctrl+T"), QKeySequence("F5"), QKeySequence("Ctrl+S"),
-                                  QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Shift+C")};
+const QKeySequence kMenuKeys[] = {QKeySequence("Ctrl+T"), QKeySequence("F5"),           QKeySequence("Ctrl+S"),
+                                  QKeySequence("Ctrl+E"), QKeySequence("Ctrl+Shift+C"), QKeySequence("Ctrl+Shift+H")};
 
 } // namespace
 
@@ -103,6 +103,22 @@ class TestKeys final : public QObject, private WindowFixture
         QVERIFY(waitForMapPage());
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    // Opens the window for a key pressed with the focus on focus: a widget of
+    // the window's, once the map is there, or "retry" or "close", the notice's
+    // buttons, shown while the library is missing. Returns that widget.
+    QWidget *openFor(const QString &focus)
+    {
+        const bool onTheNotice = focus == "retry" || focus == "close";
+        openWithMap(onTheNotice ? StubMapLibrary::Mode::Withhold : StubMapLibrary::Mode::Serve);
+        form->findChild<MapHealth *>()->setRetryIntervals(3600000, 3600000);
+        if (!onTheNotice)
+            return waitForMap() ? child(qPrintable(focus)) : nullptr;
+        if (!waitUntil([this] { return notice()->isVisible() && notice()->offersRetry(); }))
+            return nullptr;
+        if (focus == "retry")
+            return notice()->findChild<QPushButton *>();
+        return notice()->findChild<QToolButton *>();
     }
     // Gives target the focus as Tab does; the map has it once its page has.
     void focusOn(QWidget *target)
@@ -321,28 +337,20 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, acts);
-        const bool onTheNotice = focus == "retry" || focus == "close";
-        openWithMap(onTheNotice ? StubMapLibrary::Mode::Withhold : StubMapLibrary::Mode::Serve);
-        form->findChild<MapHealth *>()->setRetryIntervals(3600000, 3600000);
+        QWidget *target = openFor(focus);
+        QVERIFY(target);
         int saveDialogs = 0;
         form->setSaveFileChooser([&](const QString &, const QString &, const QString &) {
             ++saveDialogs;
             return QString();
         });
-        QWidget *target = nullptr;
         std::unique_ptr<QSignalSpy> acted;
-        if (onTheNotice) {
-            TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
-            auto *retry = notice()->findChild<QPushButton *>();
-            auto *close = notice()->findChild<QToolButton *>();
-            target = focus == "retry" ? static_cast<QWidget *>(retry) : close;
-            acted = focus == "retry" ? std::make_unique<QSignalSpy>(notice(), &MapNotice::retryClicked)
-                                     : std::make_unique<QSignalSpy>(close, &QToolButton::clicked);
-        } else {
-            QVERIFY(waitForMap());
-            target = child(qPrintable(focus));
+        if (acts == "retry")
+            acted = std::make_unique<QSignalSpy>(notice(), &MapNotice::retryClicked);
+        else if (acts == "close")
+            acted = std::make_unique<QSignalSpy>(static_cast<QAbstractButton *>(target), &QAbstractButton::clicked);
+        else
             acted = std::make_unique<QSignalSpy>(form->findChild<QAction *>(acts), &QAction::triggered);
-        }
         const qsizetype requests = library.libraryRequests().size();
         focusOn(target);
         strike(form->windowHandle(), held(Repeats::UnmarkedWithReleases, 30), key, Qt::KeyboardModifiers(modifiers));
@@ -442,19 +450,9 @@ private slots:
     {
         QFETCH(QString, focus);
         QFETCH(QKeySequence, keys);
-        const bool onTheNotice = focus == "retry" || focus == "close";
-        openWithMap(onTheNotice ? StubMapLibrary::Mode::Withhold : StubMapLibrary::Mode::Serve);
-        form->findChild<MapHealth *>()->setRetryIntervals(3600000, 3600000);
+        QWidget *target = openFor(focus);
+        QVERIFY(target);
         form->setSaveFileChooser([](const QString &, const QString &, const QString &) { return QString(); });
-        QWidget *target = nullptr;
-        if (onTheNotice) {
-            TRY_VERIFY(notice()->isVisible() && notice()->offersRetry());
-            target = focus == "retry" ? static_cast<QWidget *>(notice()->findChild<QPushButton *>())
-                                      : notice()->findChild<QToolButton *>();
-        } else {
-            QVERIFY(waitForMap());
-            target = child(qPrintable(focus));
-        }
         // The menu's action for the key, and what stands for it while it is disabled.
         QList<std::shared_ptr<QSignalSpy>> bindings;
         for (QAction *action : view()->actions()) {
@@ -475,7 +473,7 @@ private slots:
             acted += spy->size();
         QCOMPARE(acted, 1);
         // With the map on screen, the action itself.
-        if (!onTheNotice)
+        if (form->findChild<MapHealth *>()->state() == MapHealth::State::Ready)
             QCOMPARE(bindings.first()->size(), 1);
     }
 
