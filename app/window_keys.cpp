@@ -14,10 +14,12 @@ WindowKeys::WindowKeys(QWidget *window, const QList<QAction *> &actions) : QObje
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    // A widget claims a key by accepting its ShortcutOverride; left unaccepted
-    // on the way from the focus up to the window, the key goes to the shortcuts.
-    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
-        || static_cast<QWidget *>(watched)->window() != window_)
+    // A widget claims a key by accepting its ShortcutOverride; passed over
+    // unaccepted, from the focus up to the window, the key goes to the
+    // shortcuts. Nothing is asked of watched itself: it may be one of the web
+    // engine's objects, which carry no type information.
+    if (event->type() != QEvent::ShortcutOverride || watched != QApplication::focusWidget()
+        || !keys_.contains(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination())))
         return false;
-    return keys_.contains(QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()));
+    return QApplication::focusWidget()->window() == window_;
 }
