@@ -79,18 +79,24 @@ private slots:
         // library only once its load is under way.
         QObject::connect(view, &QWebEngineView::loadStarted, &library, [&] { library.watch(view->page()); });
         QVERIFY(window.waitForMapPage());
+        // Withheld, the library is asked for again at once past the cache, and
+        // then only after a wait longer than the test.
+        auto *health = window.form->findChild<MapHealth *>();
+        health->setRetryIntervals(3600000, 3600000);
+        TRY_COMPARE(health->state(), MapHealth::State::LibraryMissing);
 
-        TRY_COMPARE(library.libraryRequests().size(), 1);
-        const QUrl request = library.libraryRequests().constFirst();
-        QCOMPARE(request.toString(QUrl::RemoveQuery), QString("https://maps.googleapis.com/maps/api/js"));
-        const QUrlQuery query(request);
-        QCOMPARE(query.queryItemValue("sensor"), QString("false"));
-        QCOMPARE(query.hasQueryItem("key"), used);
-        if (used) {
-            QCOMPARE(query.queryItemValue("key"), value);
-            QCOMPARE(query.queryItems().size(), 2);
-        } else {
-            QCOMPARE(request, QUrl("https://maps.googleapis.com/maps/api/js?sensor=false"));
+        QCOMPARE(library.libraryRequests().size(), 2);
+        for (const QUrl &request : library.libraryRequests()) {
+            QCOMPARE(request.toString(QUrl::RemoveQuery), QString("https://maps.googleapis.com/maps/api/js"));
+            const QUrlQuery query(request);
+            QCOMPARE(query.queryItemValue("sensor"), QString("false"));
+            QCOMPARE(query.hasQueryItem("key"), used);
+            if (used) {
+                QCOMPARE(query.queryItemValue("key"), value);
+                QCOMPARE(query.queryItems().size(), 2);
+            } else {
+                QCOMPARE(request, QUrl("https://maps.googleapis.com/maps/api/js?sensor=false"));
+            }
         }
 
         // Neighbours of the library's address are left alone.

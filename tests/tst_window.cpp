@@ -343,6 +343,11 @@ private slots:
     {
         showWindow(StubMapLibrary::Mode::Withhold);
         QVERIFY(waitForMapPage());
+        // Once the library has been asked for again past the cache, and not
+        // again for the length of the test.
+        auto *health = form->findChild<MapHealth *>();
+        health->setRetryIntervals(3600000, 3600000);
+        TRY_COMPARE(health->state(), MapHealth::State::LibraryMissing);
         QVERIFY(eval("map === null").toBool());
         QVERIFY(form->isVisible());
     }
