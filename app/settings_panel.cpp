@@ -3,6 +3,7 @@
 #include "ui_settings_panel.h"
 
 #include "app/anchors.h"
+#include "app/list_accessible.h"
 #include "app/list_style.h"
 #include "page/map_view.h"
 
@@ -23,6 +24,7 @@ SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_un
     lists->setParent(this);
     for (QComboBox *list : findChildren<QComboBox *>())
         list->setStyle(lists);
+    makeListsAccessible(*this);
     // Labels take the width of their caption, so no font cuts one short.
     for (QLabel *label : findChildren<QLabel *>())
         label->resize(label->sizeHint().width(), label->height());
