@@ -2,6 +2,7 @@
 
 #include "app/map_messages.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QWebEngineView>
 
@@ -30,5 +31,11 @@ QMenu *createMapMenu(QWebEngineView &view, bool textSelected)
         menu->addSeparator();
     }
     menu->addActions(view.actions());
+    // Qt keeps an action's accessible item for its first menu, which is gone:
+    // an item of a menu opened again would report nothing.
+    for (QAction *action : menu->actions()) {
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    }
     return menu;
 }
