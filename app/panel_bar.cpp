@@ -1,5 +1,8 @@
 #include "app/panel_bar.h"
 
+#include "app/panel_bar_accessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +13,11 @@ constexpr int kTopBorder = 2;
 constexpr int kTextMargin = 3;
 
 } // namespace
+
+PanelBar::PanelBar(QWidget *parent) : QStatusBar(parent)
+{
+    QAccessible::installFactory(panelBarAccessible);
+}
 
 void PanelBar::setPanelTexts(const QStringList &texts)
 {
@@ -37,6 +45,14 @@ void PanelBar::setPanelText(int panel, const QString &text)
 {
     texts_[panel] = text;
     update(panelRect(panel));
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    renamed.setChild(panel);
+    QAccessible::updateAccessibility(&renamed);
+}
+
+QAction *PanelBar::linkAction() const
+{
+    return linkPanel_ >= 0 ? actions().value(0) : nullptr;
 }
 
 QRect PanelBar::panelRect(int panel) const

@@ -178,7 +178,12 @@ void TForm1::StatusBar1MouseMove(const QPoint &at)
 void TForm1::StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at)
 {
     if (button == Qt::LeftButton && PanelAtPoint(*ui_->StatusBar1, at.x(), at.y()) == kLinkPanel)
-        QDesktopServices::openUrl(kSiteAddress);
+        openSite();
+}
+
+void TForm1::openSite()
+{
+    QDesktopServices::openUrl(kSiteAddress);
 }
 
 void TForm1::fitToScreen()

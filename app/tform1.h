@@ -53,6 +53,8 @@ private slots:
     void StatusBar1DrawPanel(QPainter *painter, int panel, const QRect &rect);
     void StatusBar1MouseMove(const QPoint &at);
     void StatusBar1MouseUp(Qt::MouseButton button, const QPoint &at);
+    // Opens the site the status bar links to: its link, or Ctrl+L.
+    void openSite();
     void showMapMenu(const QPoint &at);
     // The menu the Menu key and Shift+F10 open with the focus in the map.
     void showMapMenuAtFocus();
