@@ -1,7 +1,9 @@
 #include "app/map_notice.h"
 
 #include "app/map_messages.h"
+#include "app/notice_accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@ MapNotice::MapNotice(QWidget *parent)
     close_->setAutoRaise(true);
     close_->setText(QStringLiteral("\u00d7"));
     close_->setToolTip(closeNoticeTip());
+    close_->setAccessibleName(closeNoticeTip());
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(6, 3, 3, 3);
     row->addWidget(text_, 1);
@@ -44,6 +47,7 @@ MapNotice::MapNotice(QWidget *parent)
     passing_.setInterval(kPassingMs);
     connect(&passing_, &QTimer::timeout, this, gone);
     parent->installEventFilter(this);
+    QAccessible::installFactory(noticeAccessible);
     hide();
 }
 
@@ -77,6 +81,8 @@ void MapNotice::present()
         passing_.start();
     else
         passing_.stop();
+    const bool wasShown = !isHidden();
+    const bool news = !wasShown || shown->text != text();
     text_->setText(shown->text);
     retry_->setVisible(shown->offersRetry());
     // Tab goes from the map to the notice's buttons: the map's surface, which
@@ -87,6 +93,8 @@ void MapNotice::present()
     place();
     show();
     raise();
+    if (news)
+        announceNotice(*this, shown->text, wasShown);
 }
 
 QString MapNotice::text() const
