@@ -6,7 +6,9 @@
 #include "app/disabled_action_notifier.h"
 #include "app/error_box.h"
 #include "app/first_frame.h"
+#include "app/focus_ring.h"
 #include "app/held_keys.h"
+#include "app/map_accessible.h"
 #include "app/map_menu.h"
 #include "app/map_messages.h"
 #include "app/page_copy.h"
@@ -95,6 +97,8 @@ TForm1::TForm1(std::function<QWebEngineProfile *()> profile, const QString &page
     connect(menuKeys, &QShortcut::activated, this, &TForm1::showMapMenuAtFocus);
     new HeldKeys(this);
     new WindowKeys(this, ui_->wbWeb->actions());
+    makeMapAccessible(*ui_->wbWeb, *ui_->mapNotice);
+    new FocusRing(ui_->wbWeb);
 
     chooseSaveFile_ = [this](const QString &caption, const QString &suggested, const QString &filter) {
         return QFileDialog::getSaveFileName(this, caption, suggested, filter);
