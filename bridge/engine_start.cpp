@@ -97,6 +97,13 @@ EngineStart::EngineStart(int argc, char *argv[])
     // save no time worth having.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     keepShaderCacheOffWhereTheCacheCannotGo();
+#if defined(Q_OS_LINUX) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 the engine shows its pages to a Linux screen reader only
+    // when asked to; the map page is read as from 6.8 on, unless the user says
+    // otherwise. It costs nothing while no screen reader runs.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+#endif
     // Qt's report of the engine's graphics set-up, a block at every start;
     // QT_LOGGING_RULES="qt.webenginecontext.info=true" shows it again.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

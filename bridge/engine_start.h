@@ -11,7 +11,8 @@
 // user's engine switches (QTWEBENGINE_CHROMIUM_FLAGS) are taken out of it, and
 // the web engine's switches, the user's and the program's own, go into the
 // arguments of the application object after --webEngineArgs, where the engine
-// reads them and no program started later sees them.
+// reads them and no program started later sees them. Before Qt 6.8 it also has
+// the engine show its pages to screen readers on Linux.
 class EngineStart final
 {
 public:
