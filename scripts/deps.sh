@@ -6,11 +6,12 @@ die() { echo "error: $*" >&2; exit 1; }
 
 # Names that Debian 12, Debian 13 and Ubuntu 24.04 all have; a minimal system
 # lacks even make. openssl and certutil make the certificate, and the database
-# the engine trusts it by, of the tests' stand-in map service over HTTPS.
+# the engine trusts it by, of the tests' stand-in map service over HTTPS. The
+# accessibility test talks to the desktop's accessibility bus on a session bus.
 packages=(cmake make g++ qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
           libgl1-mesa-dri xvfb xauth openbox x11-utils fonts-wine
           desktop-file-utils appstream dpkg-dev file qt6-translations-l10n qt6ct
-          openssl libnss3-tools)
+          openssl libnss3-tools dbus-daemon at-spi2-core)
 # The map page's type check runs on Node.js; one from elsewhere that brings its
 # own npm (and conflicts with Debian's) does as well.
 command -v npm >/dev/null || packages+=(nodejs npm)
