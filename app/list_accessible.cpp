@@ -1,5 +1,7 @@
 #include "app/list_accessible.h"
 
+#include "app/accessible_interface.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -82,8 +84,7 @@ private:
 void makeListsAccessible(QWidget &form)
 {
     for (QComboBox *list : form.findChildren<QComboBox *>()) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list)));
-        QAccessible::registerAccessibleInterface(new ListAccessible(list));
+        useAccessibleInterface(new ListAccessible(list));
         // The new value comes before the old one goes: a screen reader told
         // first that the selected text is deleted says so, where the new
         // value is what there is to say.

@@ -1,5 +1,7 @@
 #include "app/map_accessible.h"
 
+#include "app/accessible_interface.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPointer>
@@ -175,8 +177,7 @@ private:
 
 void makeMapAccessible(QWebEngineView &view, QWidget &notice)
 {
-    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&view)));
-    QAccessible::registerAccessibleInterface(new MapAccessible(&view, &notice));
+    useAccessibleInterface(new MapAccessible(&view, &notice));
     // The keyboard reaches the map through the surface the engine draws on,
     // which has no place in the tree; the map's node tells of it, once the
     // surface's own word has gone.

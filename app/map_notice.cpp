@@ -3,7 +3,6 @@
 #include "app/map_messages.h"
 #include "app/notice_accessible.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,7 +46,7 @@ MapNotice::MapNotice(QWidget *parent)
     passing_.setInterval(kPassingMs);
     connect(&passing_, &QTimer::timeout, this, gone);
     parent->installEventFilter(this);
-    QAccessible::installFactory(noticeAccessible);
+    makeNoticeAccessible(*this);
     hide();
 }
 

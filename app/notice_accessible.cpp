@@ -1,14 +1,13 @@
 #include "app/notice_accessible.h"
 
-#include "app/map_notice.h"
+#include "app/accessible_interface.h"
 
 #include <QAccessibleWidget>
+#include <QWidget>
 
-QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
+void makeNoticeAccessible(QWidget &notice)
 {
-    if (className != QLatin1String(MapNotice::staticMetaObject.className()))
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    useAccessibleInterface(new QAccessibleWidget(&notice, QAccessible::Notification));
 }
 
 void announceNotice(QWidget &notice, const QString &text, bool wasShown)

@@ -1,13 +1,10 @@
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
 class QString;
 class QWidget;
 
-// The accessibility factory for MapNotice: the notice as a notification, its
-// text, its buttons.
-QAccessibleInterface *noticeAccessible(const QString &className, QObject *object);
+// Makes notice a notification to screen readers, holding its text and buttons.
+void makeNoticeAccessible(QWidget &notice);
 
 // Tells screen readers what notice now says: called as it appears, with
 // wasShown false, and as its text changes while it shows.

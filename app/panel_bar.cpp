@@ -16,7 +16,7 @@ constexpr int kTextMargin = 3;
 
 PanelBar::PanelBar(QWidget *parent) : QStatusBar(parent)
 {
-    QAccessible::installFactory(panelBarAccessible);
+    makePanelBarAccessible(*this);
 }
 
 void PanelBar::setPanelTexts(const QStringList &texts)

@@ -1,5 +1,6 @@
 #include "app/panel_bar_accessible.h"
 
+#include "app/accessible_interface.h"
 #include "app/panel_bar.h"
 
 #include <QAccessibleWidget>
@@ -124,9 +125,7 @@ private:
 
 } // namespace
 
-QAccessibleInterface *panelBarAccessible(const QString &className, QObject *object)
+void makePanelBarAccessible(PanelBar &bar)
 {
-    if (className != QLatin1String(PanelBar::staticMetaObject.className()))
-        return nullptr;
-    return new PanelBarAccessible(static_cast<PanelBar *>(object));
+    useAccessibleInterface(new PanelBarAccessible(&bar));
 }
