@@ -1,6 +1,7 @@
 # How the tests run in the sanitizer build. Each setting says the Qt version
 # whose reports it was measured on (Debian 12: Qt 6.4.2, Debian 13: Qt 6.8.2);
-# none of them hides a report from the program's own code.
+# none of them hides a report from the program's own code but the one check
+# that cannot work on the web engine's objects.
 
 # Qt 6.4.2: AddressSanitizer stops inside Qt WebEngine's own library on a
 # new/delete size mismatch that is not ours to mend (6.8.2 has none).
@@ -28,6 +29,13 @@ set(lsan_options "suppressions=${lsan_suppressions}:print_suppressions=0")
 
 # Undefined behaviour stops the test with a stack, as an address error does.
 set(ubsan_options "print_stacktrace=1:halt_on_error=1")
+# Both: the check of an object's dynamic type reads the type information that
+# Qt WebEngine's Chromium part is built without, so it stops at the first call
+# into the engine's accessible nodes, which the map's node stands in for and
+# the accessibility test walks. The two files keep every other check.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/map_accessible.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/app
+  PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
+set_source_files_properties(tst_accessibility.cpp PROPERTIES COMPILE_OPTIONS -fno-sanitize=vptr)
 
 set(sanitizer_environment
   "ASAN_OPTIONS=${asan_options}" "LSAN_OPTIONS=${lsan_options}" "UBSAN_OPTIONS=${ubsan_options}")
