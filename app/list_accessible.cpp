@@ -17,11 +17,12 @@ class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInt
 public:
     explicit ListAccessible(QComboBox *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
-    // The list of entries that opens under it.
-    int childCount() const override { return 1; }
+    // The list of entries that opens under it, while it is open: closed,
+    // Qt 6.8 still says its current entry has the focus.
+    int childCount() const override { return list()->view()->isVisible() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+        return index == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
