@@ -370,6 +370,9 @@ private slots:
         QCOMPARE(inPage->text(QAccessible::Name), QString("En la página"));
         QCOMPARE(map()->focusChild(), inPage);
         QVERIFY(ring->isVisible());
+        // Qt 6.8's engine tells of no page taking the focus in the next
+        // window while the renderer they share still holds it in this one.
+        eval("document.getElementById('inPage').blur()");
     }
 
     // Tab into the map: the map tells of the focus, by name, and the page of
