@@ -370,9 +370,6 @@ private slots:
         QCOMPARE(inPage->text(QAccessible::Name), QString("En la página"));
         QCOMPARE(map()->focusChild(), inPage);
         QVERIFY(ring->isVisible());
-        // Qt 6.8's engine tells of no page taking the focus in the next
-        // window while the renderer they share still holds it in this one.
-        eval("document.getElementById('inPage').blur()");
     }
 
     // Tab into the map: the map tells of the focus, by name, and the page of
@@ -382,6 +379,9 @@ private slots:
     {
         openActive();
         QVERIFY(waitForMap());
+        // As a screen reader does, which reads the page before it moves there:
+        // the engine tells only of a page whose nodes it has made.
+        TRY_VERIFY(map()->childCount() == 1 && map()->child(0)->childCount() > 0);
         child("Button1")->setFocus(Qt::TabFocusReason);
         heard.clear();
         press(Qt::Key_Tab);
