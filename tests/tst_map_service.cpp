@@ -309,6 +309,8 @@ private slots:
         QVERIFY(notice()->isVisible());
         QCOMPARE(notice()->text(), told);
         QCOMPARE(notice()->offersRetry(), before != "key");
+        // On a busy machine the page may ask for the library only after it is late.
+        TRY_VERIFY(library.holdsBack());
         const qsizetype requests = library.libraryRequests().size();
 
         library.release();

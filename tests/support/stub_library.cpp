@@ -8,6 +8,8 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlScheme>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kScheme = "stubmaps";
@@ -72,6 +74,12 @@ void StubMapLibrary::release()
         if (job)
             answer(job);
     }
+}
+
+bool StubMapLibrary::holdsBack() const
+{
+    QMutexLocker lock(&mutex_);
+    return std::any_of(held_.cbegin(), held_.cend(), [](const auto &job) { return !job.isNull(); });
 }
 
 void StubMapLibrary::watch(QWebEnginePage *page)

@@ -38,6 +38,8 @@ public:
     void setMode(Mode mode);
     // Answers every held-back request with the library and serves it from then on.
     void release();
+    // Whether a library request waits for release().
+    bool holdsBack() const;
     // Also intercepts page's requests, after whatever the profile's own
     // interceptor did to them: for tests of a program interceptor on the profile.
     void watch(QWebEnginePage *page);
