@@ -339,6 +339,7 @@ private slots:
         health()->setLateAfter(200);
         TRY_COMPARE(lateLoads.size(), 1);
         QCOMPARE(notice()->text(), lateLoadNotice());
+        TRY_VERIFY(library.holdsBack());
         const qsizetype requests = library.libraryRequests().size();
         if (fromTheNotice) {
             retryButton()->setFocus(Qt::TabFocusReason);
