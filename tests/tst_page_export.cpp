@@ -513,17 +513,19 @@ private slots:
     // for a file dialog, the name to type there or "" to cancel it; for a
     // question, "Yes" or "No". Returns what each dialog was: "dialog", or the
     // question's text. Each is answered from the event loop, as it may open
-    // the next.
+    // the next. A dialog answered once is never taken for a new one: the file
+    // dialog is the active one again between its own question's answer and
+    // its closing, however long a busy machine takes over that.
     QStringList answered(QStringList answers, const std::function<void()> &save)
     {
         QStringList dialogs;
-        QPointer<QWidget> last;
+        QList<QPointer<QWidget>> seen;
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || modal == last)
+            if (!modal || !modal->isVisible() || seen.contains(modal))
                 return;
-            last = modal;
+            seen << modal;
             // One more than expected is turned down, and seen.
             const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
             std::function<void()> answering = [modal] { modal->close(); };
