@@ -66,6 +66,9 @@ private slots:
             << "lost due lost retry start finish missing"
             << "probe afresh probe LibraryMissing(10) reload Loading probe afresh probe LibraryMissing(20) afresh"
                " Loading probe LibraryMissing(10)";
+        // The engine tells of the new load's start only later, if at all.
+        QTest::newRow("Reintentar ends the wait before its load starts")
+            << "lost retry quiet start finish ok" << "probe afresh probe LibraryMissing(10) afresh Loading probe Ready";
         QTest::newRow("a late answer about an earlier load")
             << "start finish start finish ok missing" << "probe probe afresh";
         QTest::newRow("two answers about one load") << "start finish finish missing ok" << "probe probe afresh";
