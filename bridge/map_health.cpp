@@ -26,9 +26,11 @@ const QString kIncomplete = QStringLiteral("incomplete");
 
 MapHealth::MapHealth(WebView &view, std::function<void()> reload, QObject *parent)
     : QObject(parent), view_(view), reload_(std::move(reload)), firstRetryMs_(kFirstRetryMs),
-      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs), recoveries_(kRecoveriesAllowed, kRecoveryWindowMs)
+      longestRetryMs_(kLongestRetryMs), retryMs_(kFirstRetryMs), retry_(this),
+      recoveries_(kRecoveriesAllowed, kRecoveryWindowMs)
 {
     setObjectName(QStringLiteral("mapHealth"));
+    retry_.setObjectName(QStringLiteral("retryWait"));
     retry_.setSingleShot(true);
     connect(&retry_, &QTimer::timeout, this, [this] { reload_(); });
     late_.setSingleShot(true);

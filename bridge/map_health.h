@@ -77,7 +77,7 @@ private:
     int firstRetryMs_;
     int longestRetryMs_;
     int retryMs_;
-    QTimer retry_;
+    QTimer retry_; // a child, by name: the wait under way can be read off it
     QTimer late_;
     SlidingLimit recoveries_; // reloads after the page broke
     Clock clock_ = steadyClock();

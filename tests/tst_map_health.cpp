@@ -7,8 +7,10 @@
 
 #include <QMetaEnum>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,9 +42,10 @@ private slots:
         // the service's error, any other).
         QTest::addColumn<QString>("events");
         // What it did, in order: a state it reported (a retry's wait in
-        // brackets), Late (a load reported late), probe, reload (the page
-        // streamed again), afresh (reloaded past the caches), Revived (ready
-        // again after a death), note (a service note it passed on).
+        // brackets, the one that then runs), Late (a load reported late),
+        // probe, reload (the page streamed again), afresh (reloaded past the
+        // caches), Revived (ready again after a death), note (a service note
+        // it passed on).
         QTest::addColumn<QString>("did");
 
         QTest::newRow("a page with its library") << "start finish ok" << "probe Ready";
@@ -121,10 +124,15 @@ private slots:
         health.setLateAfter(kLateMs);
         const auto now = std::make_shared<qint64>(0);
         health.setClock([now] { return *now; });
+        const auto *wait = health.findChild<QTimer *>("retryWait");
+        QVERIFY(wait);
+        int waitReported = 0; // by the event at hand
         connect(&health, &MapHealth::stateChanged, this, [&](MapHealth::State state) {
             QString reported = QString::fromLatin1(QMetaEnum::fromType<MapHealth::State>().valueToKey(int(state)));
-            if (state == MapHealth::State::LibraryMissing)
-                reported += QStringLiteral("(%1)").arg(health.nextRetryMs());
+            if (state == MapHealth::State::LibraryMissing) {
+                waitReported = health.nextRetryMs();
+                reported += QStringLiteral("(%1)").arg(waitReported);
+            }
             done << reported;
         });
         connect(&health, &MapHealth::loadIsLate, this, [&] { done << "Late"; });
@@ -183,8 +191,40 @@ private slots:
             // What it left for later, such as a reload, comes now.
             QCoreApplication::sendPostedEvents();
             noteRuns();
+            if (const int reported = std::exchange(waitReported, 0))
+                QCOMPARE(wait->isActive() ? wait->interval() : 0, reported);
         }
         QCOMPARE(done.join(u' '), did);
+    }
+
+    // The program's own waits while the library stays missing, each reported
+    // with its state and run: too long to sit through, so read off the wait
+    // that runs.
+    void theProgramsOwnWaitsDoubleFromThreeSecondsToAMinute()
+    {
+        FakeWebView view;
+        MapHealth health(view, [] {});
+        const auto *wait = health.findChild<QTimer *>("retryWait");
+        QVERIFY(wait);
+        QList<int> reported;
+        connect(&health, &MapHealth::stateChanged, this, [&](MapHealth::State state) {
+            if (state == MapHealth::State::LibraryMissing)
+                reported << health.nextRetryMs();
+        });
+        QList<int> run;
+        for (int retry = 0; retry < 7; ++retry) {
+            // A load without its library, then the one past the caches without it either.
+            for (int load = 0; load < 2; ++load) {
+                health.pageLoadStarted();
+                health.pageLoadFinished();
+                QVERIFY(view.answerOldest([](const QString &) { return true; }, false,
+                                          QStringLiteral("ReferenceError: google is not defined")));
+            }
+            run << (wait->isActive() ? wait->interval() : 0);
+        }
+        const QList<int> waits{3000, 6000, 12000, 24000, 48000, 60000, 60000};
+        QCOMPARE(reported, waits);
+        QCOMPARE(run, waits);
     }
 };
 
