@@ -2,6 +2,7 @@
 // stand-in map library.
 #include "bridge/engine_web_view.h"
 #include "bridge/load_page.h"
+#include "bridge/map_health.h"
 #include "engine_sync.h"
 #include "fresh_page.h"
 #include "page/map_page.h"
@@ -366,6 +367,31 @@ private slots:
         loadWith(StubMapLibrary::Mode::Serve);
         QCOMPARE(view.page(), before);
         QVERIFY(eval("window.leftOver === undefined").toBool());
+    }
+
+    // A view that has loaded nothing has nothing to reload: the user's retry
+    // streams the page into it, and the map comes. Once a load is in, it is
+    // reloaded.
+    void aViewThatHasLoadedNothingGetsThePageStreamed()
+    {
+        library.setMode(Mode::Serve);
+        FreshPage fresh(&profile);
+        MapHealth health(fresh.web, [&fresh] { loadPage(fresh.web, mapPageBytes()); });
+        connect(&fresh.web, &EngineWebView::loadStarted, &health, &MapHealth::pageLoadStarted);
+        connect(&fresh.web, &EngineWebView::loadFinished, &health, &MapHealth::pageLoadFinished);
+        QVERIFY(!fresh.web.reloadAfresh());
+        fresh.web.ensureDocument();
+        QVERIFY(!fresh.web.reloadAfresh());
+
+        health.retryNow();
+        // The engine commits a load only once the event loop runs.
+        QVERIFY(!fresh.web.reloadAfresh());
+        TRY_COMPARE_WITH_TIMEOUT(health.state(), MapHealth::State::Ready, 20000);
+        QVERIFY(evaluateSync(fresh.view.page(), "map !== null").toBool());
+
+        QSignalSpy reloaded(&fresh.web, &EngineWebView::loadFinished);
+        QVERIFY(fresh.web.reloadAfresh());
+        QVERIFY(reloaded.wait(20000));
     }
 
     void leavingThePageIsNotAsked()
