@@ -198,6 +198,9 @@ private slots:
         QTest::newRow("letter, marks only around") << "\u200F41.5x\u200F" << false;
         QTest::newRow("blank inside") << "41. 5" << false;
         QTest::newRow("empty") << "" << false;
+        // No number the map could use, rather than one beyond its range.
+        QTest::newRow("too large to be finite") << "1e999" << false;
+        QTest::newRow("too large to be finite, negative") << "-1e999" << false;
     }
 
     void aRefusalSaysWhenAnInvisibleMarkIsInTheWay()
