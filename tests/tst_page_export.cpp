@@ -4,6 +4,7 @@
 // what the window does when the file cannot be written.
 #include "engine_sync.h"
 #include "file_bytes.h"
+#include "file_mode.h"
 #include "app/map_notice.h"
 #include "odd_nodes.h"
 #include "panel_input.h"
@@ -685,6 +686,37 @@ private slots:
         QVERIFY(readFile(savePath) != earlier);
         const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         QCOMPARE(int(QFileInfo(savePath).permissions() & ~userBits), permissions);
+    }
+
+    void aNewFileGetsTheModeTheUmaskGives_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("umask");
+        for (const char *what : {"page", "picture"}) {
+            QTest::addRow("%s, umask 022", what) << what << 022;
+            QTest::addRow("%s, umask 027", what) << what << 027;
+        }
+    }
+
+    // Whoever runs the program, root too: the umask decides who else may
+    // read the file, as for any program's new file.
+    void aNewFileGetsTheModeTheUmaskGives()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, what);
+        QFETCH(int, umask);
+        savePath = folder.filePath(fileName(what));
+        openWithMap();
+        {
+            const UmaskSet given{mode_t(umask)};
+            save(what);
+        }
+        QVERIFY(errorBoxes().isEmpty());
+        QVERIFY(readFile(savePath).startsWith(what == "page" ? "<!DOCTYPE html>" : "\x89PNG"));
+        QCOMPARE(fileMode(savePath), QString::number(0666 & ~umask, 8));
+#else
+        QSKIP("a umask as POSIX has it");
+#endif
     }
 };
 

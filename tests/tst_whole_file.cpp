@@ -1,6 +1,7 @@
 // Writing a file whole or not at all, on its own: what each kind of place a
 // name may lead to gets, and what is left there when the write cannot be done.
 #include "file_bytes.h"
+#include "file_mode.h"
 #include "odd_nodes.h"
 #include "tiny_disk.h"
 #include "app/whole_file.h"
@@ -145,6 +146,32 @@ private slots:
         QCOMPARE(readFile(target), kBytes);
         const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
         QCOMPARE(int(QFileInfo(target).permissions() & ~userBits), permissions);
+    }
+
+    void aNewFileGetsTheModeTheUmaskGives_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 027") << 027;
+        QTest::newRow("umask 077") << 077;
+    }
+
+    // As any program's new file, whoever runs it: root's too.
+    void aNewFileGetsTheModeTheUmaskGives()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(int, umask);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("mapa.html");
+        {
+            const UmaskSet given{mode_t(umask)};
+            QCOMPARE(writeWholeFile(path, kBytes), FileWrite::Written);
+        }
+        QCOMPARE(readFile(path), kBytes);
+        QCOMPARE(fileMode(path), QString::number(0666 & ~umask, 8));
+#else
+        QSKIP("a umask as POSIX has it");
+#endif
     }
 
     void onlyARegularFileIsReplaced_data()
