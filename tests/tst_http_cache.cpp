@@ -1,9 +1,10 @@
 // The web engine's HTTP cache as the program keeps it: on disk from one start
-// to the next, for one instance at a time, whatever lock an earlier one left,
-// in memory where the disk will not take it, and passed over when the user
-// reloads the map. The map library comes over HTTPS from a server on loopback,
-// which Chromium caches as it caches the map service's. On an X server (the
-// test's second run) the programs draw with the GL driver, as on a desktop.
+// to the next, capped, for one instance at a time, whatever lock an earlier
+// one left, in memory where the disk will not take it, and passed over when
+// the user reloads the map; and its cookies, which go with the program. The
+// map library comes over HTTPS from a server on loopback, which Chromium
+// caches as it caches the map service's. On an X server (the test's second
+// run) the programs draw with the GL driver, as on a desktop.
 #include "library_server.h"
 #include "test_main.h"
 #include "tiny_disk.h"
@@ -27,6 +28,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -163,7 +165,12 @@ private slots:
         applyProgramIdentity();
     }
 
-    void cleanup() { server_.setLibrary(LibraryServer::Library::Stub); }
+    void cleanup()
+    {
+        server_.setLibrary(LibraryServer::Library::Stub);
+        server_.setCacheLifetime(3600);
+        server_.setCookie(QByteArray());
+    }
 
     // Two instances started together both show their map, each with the
     // library fetched, as is one started while they run; the first to come
@@ -428,6 +435,64 @@ private slots:
         const Program next(home_, folders.cache, folders.data, port_);
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + fetched + 1);
+    }
+
+    // What the cache the map comes with may take on disk is the program's
+    // figure (50 MiB, as the README says): left to itself, the engine takes a
+    // share of the disk.
+    void theCacheOnDiskIsCapped()
+    {
+        const Folders folders;
+        keepCacheAndDataIn(folders.root);
+        const int shown = server_.mapsShown();
+        auto profile = std::make_unique<ProgramProfile>();
+        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
+                                             folders.root.filePath(QStringLiteral("google.html")));
+        form->show();
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
+        QCOMPARE(profile->profile()->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+        QCOMPARE(qint64(profile->profile()->httpCacheMaximumSize()), ProgramProfile::kCacheBytes);
+        form.reset();
+        profile.reset();
+    }
+
+    // A cookie the map service sets to last a day lasts as long as the
+    // program: sent while it runs, written nowhere in its data folder, and not
+    // sent at the next start.
+    void noCookieOutlivesTheProgram()
+    {
+        const Folders folders;
+        keepCacheAndDataIn(folders.root);
+        // A name nothing else in the folder has: the engine keeps names in
+        // plain text, whatever it does with the values.
+        const QByteArray name = "lasting" + QUuid::createUuid().toByteArray(QUuid::Id128);
+        server_.setCookie(name + "=1; Max-Age=86400; Path=/; Secure; SameSite=None");
+        // Asked for at every start, so that the next one says what cookies it has.
+        server_.setCacheLifetime(0);
+        const int shown = server_.mapsShown();
+        auto profile = std::make_unique<ProgramProfile>();
+        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
+        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
+                                             folders.root.filePath(QStringLiteral("google.html")));
+        form->show();
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
+        // The user's reload asks for the library again, with the cookie.
+        QTest::keyClick(form.get(), Qt::Key_F5);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
+        QVERIFY2(server_.libraryRequestCookies().contains(name), server_.libraryRequestCookies().constData());
+        form.reset();
+        profile.reset();
+
+        const int requests = server_.libraryRequests();
+        Program next(home_, folders.cache, folders.data, port_);
+        TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 3, kStartMs);
+        QCOMPARE(server_.libraryRequests(), requests + 1);
+        QVERIFY2(!server_.libraryRequestCookies().contains(name), server_.libraryRequestCookies().constData());
+        // Once both have written out what they keep.
+        QVERIFY(next.endsClosedBy(SIGTERM));
+        for (const QString &file : everythingUnder(folders.programData()))
+            QVERIFY2(!readFile(file).contains(name), qPrintable(file));
     }
 
     // A library kept on disk that does not parse is no sign of the user's

@@ -46,6 +46,17 @@ QByteArray response(const QByteArray &status, const QByteArray &headers, qint64 
     return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
 }
 
+// The value of the Cookie header in a request's head; empty when it has none.
+QByteArray cookiesOf(const QByteArray &head)
+{
+    for (const QByteArray &line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare("cookie", Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return QByteArray();
+}
+
 } // namespace
 
 LibraryServer::LibraryServer(const QString &home, quint16 port)
@@ -112,14 +123,14 @@ void LibraryServer::serve(QSslSocket *socket)
         *received += socket->readAll();
         qsizetype end;
         while ((end = received->indexOf("\r\n\r\n")) >= 0) {
-            const QByteArray requestLine = received->left(received->indexOf("\r\n"));
+            const QByteArray head = received->left(end);
             received->remove(0, end + 4);
-            answer(socket, requestLine.split(' ').value(1));
+            answer(socket, head.left(head.indexOf("\r\n")).split(' ').value(1), cookiesOf(head));
         }
     });
 }
 
-void LibraryServer::answer(QSslSocket *socket, const QByteArray &target)
+void LibraryServer::answer(QSslSocket *socket, const QByteArray &target, const QByteArray &cookies)
 {
     const QByteArray path = target.split('?').constFirst();
     if (path == kShownPath) {
@@ -132,12 +143,14 @@ void LibraryServer::answer(QSslSocket *socket, const QByteArray &target)
         socket->write(response("404 Not Found", "Cache-Control: no-store\r\n", 0));
         return;
     }
+    libraryRequestCookies_ = cookies;
     ++libraryRequests_;
     emit libraryRequested();
     const QByteArray body = library();
     socket->write(response("200 OK",
                            "Content-Type: text/javascript; charset=UTF-8\r\nCache-Control: public, max-age="
-                               + QByteArray::number(lifetimeSeconds_) + "\r\n",
+                               + QByteArray::number(lifetimeSeconds_) + "\r\n"
+                               + (cookie_.isEmpty() ? QByteArray() : "Set-Cookie: " + cookie_ + "\r\n"),
                            body.size()));
     if (bytesPerSecond_ <= 0) {
         socket->write(body);

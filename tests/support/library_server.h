@@ -8,7 +8,8 @@
 class QSslSocket;
 
 // The stand-in map library as the map service serves it: over HTTPS, with a
-// cache lifetime, from a server on loopback, padded and slowed down if asked.
+// cache lifetime, from a server on loopback, padded and slowed down, or with a
+// cookie, if asked.
 // Chromium caches nothing from a custom scheme or past a certificate error, so
 // this is what a test of the engine's cache stands on. The engine finds the
 // server at the service's address through resolverSwitch(), and trusts it
@@ -49,8 +50,14 @@ public:
     void setPace(qint64 bytes, qint64 bytesPerSecond);
     // How long caches may keep the library.
     void setCacheLifetime(int seconds) { lifetimeSeconds_ = seconds; }
+    // A cookie the library's responses set, as a Set-Cookie header's value;
+    // empty: none.
+    void setCookie(const QByteArray &cookie) { cookie_ = cookie; }
 
     int libraryRequests() const { return libraryRequests_; }
+    // The cookies the last request for the library came with, as its Cookie
+    // header has them.
+    QByteArray libraryRequestCookies() const { return libraryRequestCookies_; }
     int mapsShown() const { return mapsShown_; }
 
 signals:
@@ -59,7 +66,7 @@ signals:
 
 private:
     void serve(QSslSocket *socket);
-    void answer(QSslSocket *socket, const QByteArray &target);
+    void answer(QSslSocket *socket, const QByteArray &target, const QByteArray &cookies);
     QByteArray library() const;
 
     QTemporaryDir keys_;
@@ -68,6 +75,8 @@ private:
     qint64 padTo_ = 0;
     qint64 bytesPerSecond_ = 0;
     int lifetimeSeconds_ = 3600;
+    QByteArray cookie_;
+    QByteArray libraryRequestCookies_;
     std::atomic<int> libraryRequests_{0};
     std::atomic<int> mapsShown_{0};
 };
