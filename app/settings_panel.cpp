@@ -18,6 +18,10 @@ SettingsPanel::SettingsPanel(QWidget *parent) : QFrame(parent), ui_(std::make_un
     for (std::size_t i = 0; i < kMapInputs.size(); ++i) {
         inputs_[i] = findChild<QWidget *>(QLatin1String(kMapInputs[i].widget));
         Q_ASSERT_X(inputs_[i], kMapInputs[i].widget, "an input the layout lacks");
+        // Each input's value is its widget's user property: a box's text, a
+        // list's word, a slider's position, a check box's tick. Looked up
+        // once: settings() reads them at every press.
+        values_[i] = inputs_[i]->metaObject()->userProperty();
     }
     new Anchors(this);
     auto *lists = new ListStyle;
@@ -47,9 +51,7 @@ MapSettings SettingsPanel::settings() const
 {
     MapSettings s;
     for (std::size_t i = 0; i < kMapInputs.size(); ++i) {
-        // Each input's value is its widget's user property: a box's text, a
-        // list's word, a slider's position, a check box's tick.
-        const QVariant value = inputs_[i]->metaObject()->userProperty().read(inputs_[i]);
+        const QVariant value = values_[i].read(inputs_[i]);
         std::visit([&](auto field) { s.*field = value.value<std::remove_reference_t<decltype(s.*field)>>(); },
                    kMapInputs[i].field);
     }

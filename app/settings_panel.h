@@ -3,6 +3,7 @@
 #include "page/map_command.h"
 
 #include <QFrame>
+#include <QMetaProperty>
 
 #include <memory>
 
@@ -51,7 +52,8 @@ private:
     QLineEdit *box(Coordinate which) const;
 
     std::unique_ptr<Ui::SettingsPanel> ui_;
-    // The widgets of kMapInputs, in its order.
+    // The widgets of kMapInputs, in its order, and the property that holds each one's value.
     std::array<QWidget *, kMapInputs.size()> inputs_{};
+    std::array<QMetaProperty, kMapInputs.size()> values_{};
     int edits_ = 0;
 };

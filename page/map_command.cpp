@@ -55,9 +55,10 @@ bool holdsFormatMark(const QString &text)
     return std::any_of(points.begin(), points.end(), isFormatMark);
 }
 
+// A coordinate comes as readCentre read it.
 QString argument(const QString &text, ArgumentForm form)
 {
-    return form == ArgumentForm::Coordinate ? coordinateText(text) : quoted(text);
+    return form == ArgumentForm::Coordinate ? text : quoted(text);
 }
 
 QString argument(int number, ArgumentForm)
@@ -113,8 +114,11 @@ DoWebCommand composeDoWeb(const MapSettings &s)
     if (centre.refused)
         return {QString(), centre.refused, centre.reason};
 
+    MapSettings read = s;
+    read.latitude = centre.latitude;
+    read.longitude = centre.longitude;
     QStringList arguments;
     for (const MapInput &input : kMapInputs)
-        arguments << std::visit([&](auto field) { return argument(s.*field, input.form); }, input.field);
+        arguments << std::visit([&](auto field) { return argument(read.*field, input.form); }, input.field);
     return {QStringLiteral("DoWeb(") + arguments.join(u',') + u')', std::nullopt};
 }
