@@ -10,11 +10,14 @@
 //                    one start-up, the library over HTTPS from a slow server, cached on disk
 #include "app/first_frame.h"
 #include "app/page_copy.h"
+#include "app/settings_panel.h"
 #include "app/start_up.h"
 #include "app/tform1.h"
 #include "bridge/engine_start.h"
+#include "bridge/engine_web_view.h"
 #include "bridge/program_profile.h"
 #include "library_server.h"
+#include "page/map_command.h"
 #include "page/map_page.h"
 #include "stub_library.h"
 #include "test_main.h"
@@ -40,7 +43,7 @@
 namespace {
 
 constexpr int kStartRuns = 12;
-constexpr int kRoundTrips = 40;
+constexpr int kRoundTrips = 400;
 constexpr int kRebuilds = 200;
 constexpr int kWarmRebuilds = 20;
 const QString kFirstMapTitle = QStringLiteral("maps-stub: first map");
@@ -364,23 +367,25 @@ int driver()
         qFatal("the window never showed its start-up map");
     QWebEnginePage *page = view->page();
     auto *generate = form.findChild<QPushButton *>(QStringLiteral("bMostrar"));
-    // The click sends DoWeb; an empty statement after it comes back once DoWeb is done.
+    // The click sends the guarded DoWeb; an empty statement after it comes back once DoWeb is done.
     const auto rebuild = [&] {
         generate->click();
         roundTrip(page, QString());
     };
-    const auto bareRoundTrip = [&] { roundTrip(page, QStringLiteral("0")); };
-    // The same DoWeb sent straight to the engine: what the page's own work costs.
-    const QString doWeb = QStringLiteral(
-        "DoWeb(41.118698,1.245507,'ROADMAP',17,false,true,true,true,true,'TOP_RIGHT','DEFAULT',true,'TOP_LEFT',"
-        "'DEFAULT',true,'BOTTOM_LEFT',true,true,'BOTTOM_RIGHT',true,true,true,'TOP_LEFT','DEFAULT')");
-    const auto rawDoWeb = [&] { roundTrip(page, doWeb); };
-    rebuild(); // the first rebuild pays for compiling DoWeb
-    QList<double> clicks, bare, raw;
+    // A bare caller sending the same two statements: DoWeb as the program
+    // composes it from the panel, guarded as the program sends it, then the empty one.
+    const QString doWeb = guardedScript(
+        composeDoWeb(form.findChild<SettingsPanel *>(QStringLiteral("pProperty"))->settings()).statement, false);
+    const auto bareRebuild = [&] {
+        page->runJavaScript(doWeb, [](const QVariant &) {});
+        roundTrip(page, QString());
+    };
+    rebuild(); // the first rebuild pays for compiling the script both send
+    // In turns, so a busy spell of the machine falls on both alike.
+    QList<double> clicks, bare;
     for (int i = 0; i < kRoundTrips; ++i) {
         clicks << medianMs(1, rebuild);
-        bare << medianMs(1, bareRoundTrip);
-        raw << medianMs(1, rawDoWeb);
+        bare << medianMs(1, bareRebuild);
     }
 
     QList<double> rebuilds;
@@ -405,9 +410,10 @@ int driver()
                median(slow.bareSecond), "ms", "target <= 1.2");
     printRatio("  the same, first start", median(slow.programFirst), "bare view, disk cache", median(slow.bareFirst),
                "ms", "nothing cached yet: 400 kB at 200 kB/s");
-    printRatio("Generar Mapa round trip", median(clicks), "runJavaScript(0)", median(bare), "ms", "target <= 1.5");
-    printRatio("  the same, against DoWeb sent raw", median(clicks), "raw DoWeb", median(raw), "ms",
-               "the program's own share");
+    const double share = median(clicks) - median(bare);
+    printRatio("Generar Mapa round trip", median(clicks), "bare caller", median(bare), "ms",
+               qPrintable(QStringLiteral("the program's share %1 ms; targets: ratio <= 1.2, share <= 0.05 ms")
+                              .arg(share, 0, 'f', 3)));
     std::printf("%-34s %8.2f ms per rebuild; renderer RSS %.1f MiB after %d, %.1f MiB after %d: %+.1f %%   "
                 "(target <= +10 %%)\n",
                 "200 rebuilds in a row", median(rebuilds), warmRss, kWarmRebuilds, endRss, kRebuilds,

@@ -11,15 +11,13 @@
 
 #include <utility>
 
-namespace {
-
 // The statement travels as a JSON string and runs through an indirect eval, so it
 // runs in the page's global scope and even a syntax error in it is caught and
 // comes back as text instead of being lost in the console. The text is cut in
 // the page: a page can throw megabytes, and no one reads past the first lines.
 // A cut through a surrogate pair drops its first half. A value comes back as
 // JSON text in an array, which no error's text can be taken for.
-QString guarded(const QString &statement, bool giveValue)
+QString guardedScript(const QString &statement, bool giveValue)
 {
     const QByteArray quoted = QJsonDocument(QJsonArray{statement}).toJson(QJsonDocument::Compact);
     const QString evaluated = QStringLiteral("(0,eval)(") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2)) + u')';
@@ -30,8 +28,6 @@ QString guarded(const QString &statement, bool giveValue)
                          "return t.length<=%1?t:t.slice(0,%1).replace(/[\\uD800-\\uDBFF]$/,'')+'\\u2026';}})()")
               .arg(WebView::kMaxErrorLength);
 }
-
-} // namespace
 
 EngineWebView::EngineWebView(QWebEngineView *view, std::function<QWebEngineProfile *()> profile)
     : view_(view), makeProfile_(std::move(profile))
@@ -83,12 +79,12 @@ bool EngineWebView::reloadAfresh()
 
 void EngineWebView::run(const QString &statement, Outcome done)
 {
-    runGuarded(guarded(statement, false), std::move(done));
+    runGuarded(guardedScript(statement, false), std::move(done));
 }
 
 void EngineWebView::evaluate(const QString &expression, Outcome done)
 {
-    runGuarded(guarded(expression, true), std::move(done));
+    runGuarded(guardedScript(expression, true), std::move(done));
 }
 
 QImage EngineWebView::picture() const

@@ -14,6 +14,10 @@ class EnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 
+// The script the engine is given for a statement, as run sends it, or with
+// giveValue as evaluate sends it, answering the statement's value.
+QString guardedScript(const QString &statement, bool giveValue);
+
 // The web view interface over a Qt WebEngine view. It reports what happens to
 // its page and leaves what to make of it to whoever listens.
 class EngineWebView final : public QObject, public WebView
@@ -48,7 +52,7 @@ signals:
     void consoleLine(const QString &line);
 
 private:
-    // Runs a script made by guarded and hands its answer to done.
+    // Runs a script made by guardedScript and hands its answer to done.
     void runGuarded(const QString &script, Outcome done);
 
     QWebEngineView *view_;
