@@ -58,6 +58,19 @@ struct Folders
     }
 };
 
+// The window on a profile of the program's, in this process, made as the
+// program makes them and gone in its order: the window with its page, then the
+// profile, which lets the folders go.
+struct ProgramWindow
+{
+    explicit ProgramWindow(const Folders &folders)
+        : form([this] { return profile.profile(); }, folders.root.filePath(QStringLiteral("google.html")))
+    {
+    }
+    ProgramProfile profile;
+    TForm1 form;
+};
+
 // The pid the lock file names; 0 for none.
 qint64 lockHolder(const QString &lock)
 {
@@ -399,27 +412,25 @@ private slots:
         server_.setLibrary(wrong);
         const int requests = server_.libraryRequests();
         const int shown = server_.mapsShown();
-        auto profile = std::make_unique<ProgramProfile>();
-        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
-        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
-                                             folders.root.filePath(QStringLiteral("google.html")));
-        form->show();
-        auto *health = form->findChild<MapHealth *>();
+        auto window = std::make_unique<ProgramWindow>(folders);
+        QCOMPARE(window->profile.storage(), ProgramProfile::Storage::OnDisk);
+        window->form.show();
+        auto *health = window->form.findChild<MapHealth *>();
         health->setRetryIntervals(60000, 60000);
         // A library that does not parse is fetched again at once, past the cache, before it is told.
         const int fetched = wrong == LibraryServer::Library::Unparsable ? 2 : 1;
         TRY_COMPARE_WITH_TIMEOUT(server_.libraryRequests(), requests + fetched, kStartMs);
         TRY_VERIFY_WITH_TIMEOUT(health->state() != MapHealth::State::Loading, kStartMs);
-        QWebEnginePage *page = form->findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
+        QWebEnginePage *page = window->form.findChild<QWebEngineView *>(QStringLiteral("wbWeb"))->page();
         QVERIFY(evaluateSync(page, QStringLiteral("map === null")).toBool());
 
         server_.setLibrary(LibraryServer::Library::Stub);
         if (fromTheNotice) {
-            auto *notice = form->findChild<MapNotice *>(QStringLiteral("mapNotice"));
+            auto *notice = window->form.findChild<MapNotice *>(QStringLiteral("mapNotice"));
             TRY_VERIFY(notice->isVisible() && notice->offersRetry());
             QTest::mouseClick(notice->findChild<QPushButton *>(), Qt::LeftButton);
         } else {
-            QTest::keyClick(form.get(), Qt::Key_F5);
+            QTest::keyClick(&window->form, Qt::Key_F5);
         }
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + fetched + 1);
@@ -427,10 +438,7 @@ private slots:
         QCOMPARE(maps.size(), 1);
         QCOMPARE(optionsOf(maps.constFirst()),
                  QString(R"({"zoom":8,"center":{"lat":0,"lng":0},"mapTypeId":"MapTypeId.ROADMAP"})"));
-        // Gone in the program's order: the window with its page, then the
-        // profile, which lets the folders go.
-        form.reset();
-        profile.reset();
+        window.reset();
 
         const Program next(home_, folders.cache, folders.data, port_);
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
@@ -445,16 +453,13 @@ private slots:
         const Folders folders;
         keepCacheAndDataIn(folders.root);
         const int shown = server_.mapsShown();
-        auto profile = std::make_unique<ProgramProfile>();
-        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
-                                             folders.root.filePath(QStringLiteral("google.html")));
-        form->show();
+        auto window = std::make_unique<ProgramWindow>(folders);
+        window->form.show();
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
-        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
-        QCOMPARE(profile->profile()->httpCacheType(), QWebEngineProfile::DiskHttpCache);
-        QCOMPARE(qint64(profile->profile()->httpCacheMaximumSize()), ProgramProfile::kCacheBytes);
-        form.reset();
-        profile.reset();
+        QCOMPARE(window->profile.storage(), ProgramProfile::Storage::OnDisk);
+        QCOMPARE(window->profile.profile()->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+        QCOMPARE(qint64(window->profile.profile()->httpCacheMaximumSize()), ProgramProfile::kCacheBytes);
+        window.reset();
     }
 
     // A cookie the map service sets to last a day lasts as long as the
@@ -471,18 +476,15 @@ private slots:
         // Asked for at every start, so that the next one says what cookies it has.
         server_.setCacheLifetime(0);
         const int shown = server_.mapsShown();
-        auto profile = std::make_unique<ProgramProfile>();
-        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
-        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
-                                             folders.root.filePath(QStringLiteral("google.html")));
-        form->show();
+        auto window = std::make_unique<ProgramWindow>(folders);
+        QCOMPARE(window->profile.storage(), ProgramProfile::Storage::OnDisk);
+        window->form.show();
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
         // The user's reload asks for the library again, with the cookie.
-        QTest::keyClick(form.get(), Qt::Key_F5);
+        QTest::keyClick(&window->form, Qt::Key_F5);
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 2, kStartMs);
         QVERIFY2(server_.libraryRequestCookies().contains(name), server_.libraryRequestCookies().constData());
-        form.reset();
-        profile.reset();
+        window.reset();
 
         const int requests = server_.libraryRequests();
         Program next(home_, folders.cache, folders.data, port_);
@@ -505,33 +507,27 @@ private slots:
         server_.setLibrary(LibraryServer::Library::Unparsable);
         const int requests = server_.libraryRequests();
         const int shown = server_.mapsShown();
-        auto profile = std::make_unique<ProgramProfile>();
-        auto form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
-                                             folders.root.filePath(QStringLiteral("google.html")));
-        form->show();
-        auto *health = form->findChild<MapHealth *>();
+        auto window = std::make_unique<ProgramWindow>(folders);
+        window->form.show();
+        auto *health = window->form.findChild<MapHealth *>();
         health->setRetryIntervals(60000, 60000);
         TRY_COMPARE_WITH_TIMEOUT(health->state(), MapHealth::State::LibraryMissing, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + 2);
-        form.reset();
-        profile.reset();
+        window.reset();
 
         // The next start finds the broken library on disk, kept for an hour.
         server_.setLibrary(LibraryServer::Library::Stub);
-        profile = std::make_unique<ProgramProfile>();
-        QCOMPARE(profile->storage(), ProgramProfile::Storage::OnDisk);
-        form = std::make_unique<TForm1>([&profile] { return profile->profile(); },
-                                        folders.root.filePath(QStringLiteral("google.html")));
-        QSignalSpy states(form->findChild<MapHealth *>(), &MapHealth::stateChanged);
-        auto *notice = form->findChild<MapNotice *>(QStringLiteral("mapNotice"));
-        form->show();
+        window = std::make_unique<ProgramWindow>(folders);
+        QCOMPARE(window->profile.storage(), ProgramProfile::Storage::OnDisk);
+        QSignalSpy states(window->form.findChild<MapHealth *>(), &MapHealth::stateChanged);
+        auto *notice = window->form.findChild<MapNotice *>(QStringLiteral("mapNotice"));
+        window->form.show();
         TRY_COMPARE_WITH_TIMEOUT(server_.mapsShown(), shown + 1, kStartMs);
         QCOMPARE(server_.libraryRequests(), requests + 3);
         for (const QList<QVariant> &state : states)
             QVERIFY(state.constFirst().value<MapHealth::State>() != MapHealth::State::LibraryMissing);
         QVERIFY(notice->isHidden());
-        form.reset();
-        profile.reset();
+        window.reset();
     }
 };
 
